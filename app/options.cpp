@@ -1,0 +1,73 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace zorvat {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        out = static_cast<T>(std::strtod(text.c_str(), &end));
+        return end && *end == '\0' && !text.empty();
+    } else {
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: zorvat [options]\n"
+           "  --headless           no window and no sound card; a simulated clock\n"
+           "  --frames N           stop after N frames\n"
+           "  --fixed-dt SECONDS   frame time of the simulated clock (default 1/120)\n"
+           "  --seed N             seed of the random source (default 1)\n"
+           "  --help               this text\n";
+}
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v || !ParseNumber(*v, options.frames) || options.frames < 0) {
+                if (error.empty()) error = "--frames needs a whole number of frames";
+                return std::nullopt;
+            }
+        } else if (arg == "--fixed-dt") {
+            const std::string* v = value("--fixed-dt");
+            if (!v || !ParseNumber(*v, options.fixedDt) || !(options.fixedDt > 0)) {
+                if (error.empty()) error = "--fixed-dt needs a positive number of seconds";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v || !ParseNumber(*v, options.seed)) {
+                if (error.empty()) error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace zorvat

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvat {
+
+/// The command-line options of `zorvat`.
+struct AppOptions {
+    bool headless = false;          // no window, simulated clock
+    std::int64_t frames = -1;       // stop after this many frames (-1: until the window closes)
+    double fixedDt = 1.0 / 120.0;   // frame time of the simulated clock
+    std::uint64_t seed = 1;         // seed of the game's random source
+    bool help = false;
+};
+
+/// Parses argv; on a bad option returns nothing and writes the reason to `error`.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+/// The option summary printed by --help.
+std::string Usage();
+
+}  // namespace zorvat

@@ -1,0 +1,18 @@
+# Reads config/build_settings.txt ("KEY = value" lines) into generated/zorvat/build_settings.h.
+set(_settings_file ${PROJECT_SOURCE_DIR}/config/build_settings.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_settings_file})
+file(STRINGS ${_settings_file} _lines)
+set(_body "")
+foreach(_line IN LISTS _lines)
+    if(_line MATCHES "^[ \t]*#" OR NOT _line MATCHES "=")
+        continue()
+    endif()
+    string(REGEX MATCH "^[ \t]*([A-Z0-9_]+)[ \t]*=[ \t]*(.*)$" _m "${_line}")
+    set(_key ${CMAKE_MATCH_1})
+    string(STRIP "${CMAKE_MATCH_2}" _value)
+    string(REPLACE "\\" "\\\\" _value "${_value}")
+    string(REPLACE "\"" "\\\"" _value "${_value}")
+    string(APPEND _body "inline constexpr const char* k${_key} = \"${_value}\";\n")
+endforeach()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/zorvat/build_settings.h CONTENT
+"// Generated from config/build_settings.txt; do not edit.\n#pragma once\n\nnamespace zorvat::settings {\n${_body}}  // namespace zorvat::settings\n")

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Scene;
+
+/// A node of a scene: name, tag, active flag, parent, ordered children and components.
+class GameObject final : public Object {
+public:
+    /// A new active object: under `parent` when given, otherwise a root of the scene that new
+    /// objects go to (the scene being built, else the active scene).
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    /// A new object outside every loaded scene: it never awakes and is never found; Instantiate
+    /// copies it into the game. Content keeps its templates this way.
+    static GameObject* CreateTemplate(std::string name);
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    /// Activating wakes and enables the components of the subtree in hierarchy order;
+    /// deactivating disables them.
+    void SetActive(bool active);
+
+    Transform* GetTransform() const { return transform_; }
+    GameObject* Parent() const { return parent_; }
+    void SetParent(GameObject* parent, bool worldPositionStays = false);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const { return children_[static_cast<std::size_t>(index)].get(); }
+    /// The first child (not grandchild) with this name, or nullptr.
+    GameObject* FindChild(std::string_view name) const;
+    Scene* GetScene() const;
+
+    /// Attaches a new component; on an active object it awakes at once.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        if constexpr (std::is_copy_constructible_v<T>) {
+            component->clone_ = [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
+        }
+        Attach(std::move(component));
+        return raw;
+    }
+    /// The first component of class T (or derived), or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    /// Every component of class T on this object, appended to `out`.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    }
+    /// The first T on this object or below it, depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && IsInLiveScene()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : children_)
+            if (T* t = child->template GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    /// Every T on this object and below it, depth first.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && IsInLiveScene()) return;
+        GetComponents(out);
+        for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+    }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    Component* GetComponentAt(int index) const { return components_[static_cast<std::size_t>(index)].get(); }
+
+    /// Marks the object and its subtree for destruction at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend struct detail::Lifecycle;
+    friend GameObject* Instantiate(const GameObject&, Transform*);
+    friend void Destroy(GameObject*);
+    friend void DestroyImmediate(GameObject*);
+
+    GameObject(std::string name, Scene* scene);
+    void Attach(std::unique_ptr<Component> component);
+    bool IsInLiveScene() const;
+    bool ComputeActiveInHierarchy() const;
+    void RefreshActivation();
+    void Activate();
+    void Deactivate();
+    std::unique_ptr<GameObject> DetachSelf();
+    void AdoptChild(std::unique_ptr<GameObject> child);
+    void SetSceneRecursive(Scene* scene);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    Scene* scene_ = nullptr;  // the scene of the root
+    GameObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+/// Copies a subtree with all its components. Handles inside the copy point to the copies,
+/// handles outside stay. The copy is named like the original plus "(Clone)" and goes under
+/// `parent` (or becomes a root of the scene new objects go to).
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+
+/// Copies the object that `component` is on and returns the copy's matching component.
+template <class T>
+T* Instantiate(const T& component, Transform* parent = nullptr) {
+    const GameObject* source = component.GetGameObject();
+    GameObject* copy = Instantiate(*source, parent);
+    for (int i = 0; i < source->ComponentCount(); ++i)
+        if (source->GetComponentAt(i) == &component) return static_cast<T*>(copy->GetComponentAt(i));
+    return nullptr;
+}
+
+/// Destroys the object and its subtree at the end of the frame.
+void Destroy(GameObject* object);
+/// Destroys one component at the end of the frame (the transform cannot be destroyed).
+void Destroy(Component* component);
+/// Destroys at once, with OnDisable and OnDestroy; for engine internals and tests.
+void DestroyImmediate(GameObject* object);
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+bool quiet = false;
+
+const char* Tag(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::SetQuiet(bool q) { quiet = q; }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (!quiet) std::fprintf(stderr, "[%s] %.*s\n", Tag(level), static_cast<int>(message.size()), message.data());
+    for (LogCapture* capture : Captures()) capture->entries_.push_back({level, std::string(message)});
+}
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::~LogCapture() { std::erase(Captures(), this); }
+
+int LogCapture::Count(LogLevel level, std::string_view message) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message == message;
+    }));
+}
+
+int LogCapture::CountLevel(LogLevel level) const {
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
+}
+
+}  // namespace engine
