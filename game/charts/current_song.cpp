@@ -9,7 +9,11 @@ std::string& Current() {
 }
 }  // namespace
 
-std::string CurrentSongIDForCatalogue() { return Current(); }
-void SetCurrentSongIDForCatalogue(std::string songID) { Current() = std::move(songID); }
+std::string CurrentSongIDForCatalogue() {
+    return Current();
+}
+void SetCurrentSongIDForCatalogue(std::string songID) {
+    Current() = std::move(songID);
+}
 
 }  // namespace ZorvatGameplay

@@ -21,31 +21,56 @@ std::unique_ptr<NoteIDTemplates> NoteIDTemplates::ReadAsset(const engine::JsonVa
 
 std::unique_ptr<NoteBaseData> NoteIDTemplates::CreateNoteData(NoteID noteID) {
     switch (noteID) {
-        case NoteID::None: return nullptr;
-        case NoteID::Arrow: return std::make_unique<NoteArrowData>();
-        case NoteID::ArrowLine: return std::make_unique<NoteArrowLineData>();
-        case NoteID::Circle: return std::make_unique<NoteCircleData>();
-        case NoteID::Dot: return std::make_unique<NoteDotData>();
-        case NoteID::DotLine: return std::make_unique<NoteDotLineData>();
-        case NoteID::DoubleSquare: return std::make_unique<NoteDoubleSquareData>();
-        case NoteID::Explosion: return std::make_unique<NoteExplosionData>();
-        case NoteID::Image: return std::make_unique<NoteImageData>();
-        case NoteID::Lazer: return std::make_unique<NoteLazerData>();
-        case NoteID::LineRounded: return std::make_unique<NoteLineRoundedData>();
-        case NoteID::LineSquare: return std::make_unique<NoteLineSquareData>();
-        case NoteID::RainSquare: return std::make_unique<NoteRainSquareData>();
-        case NoteID::SquareFall: return std::make_unique<NoteSquareFallData>();
-        case NoteID::Square: return std::make_unique<NoteSquareData>();
-        case NoteID::SquareLine: return std::make_unique<NoteSquareLineData>();
-        case NoteID::Triangle: return std::make_unique<NoteTriangleData>();
-        case NoteID::TriangleLine: return std::make_unique<NoteTriangleLineData>();
-        case NoteID::WaveLine: return std::make_unique<NoteWaveLineData>();
-        case NoteID::CircleBullet: return std::make_unique<NoteCircleBulletData>();
-        case NoteID::Save: return std::make_unique<NoteSaveData>(0.0f);
-        case NoteID::ShakeScreen: return std::make_unique<NoteShakeScreenData>(0.0f);
-        case NoteID::Vibrate: return std::make_unique<NoteVibrateData>();
-        case NoteID::Squid: return std::make_unique<NoteSquidData>();
-        case NoteID::CircleBorder: return std::make_unique<NoteCircleBorderData>();
+        case NoteID::None:
+            return nullptr;
+        case NoteID::Arrow:
+            return std::make_unique<NoteArrowData>();
+        case NoteID::ArrowLine:
+            return std::make_unique<NoteArrowLineData>();
+        case NoteID::Circle:
+            return std::make_unique<NoteCircleData>();
+        case NoteID::Dot:
+            return std::make_unique<NoteDotData>();
+        case NoteID::DotLine:
+            return std::make_unique<NoteDotLineData>();
+        case NoteID::DoubleSquare:
+            return std::make_unique<NoteDoubleSquareData>();
+        case NoteID::Explosion:
+            return std::make_unique<NoteExplosionData>();
+        case NoteID::Image:
+            return std::make_unique<NoteImageData>();
+        case NoteID::Lazer:
+            return std::make_unique<NoteLazerData>();
+        case NoteID::LineRounded:
+            return std::make_unique<NoteLineRoundedData>();
+        case NoteID::LineSquare:
+            return std::make_unique<NoteLineSquareData>();
+        case NoteID::RainSquare:
+            return std::make_unique<NoteRainSquareData>();
+        case NoteID::SquareFall:
+            return std::make_unique<NoteSquareFallData>();
+        case NoteID::Square:
+            return std::make_unique<NoteSquareData>();
+        case NoteID::SquareLine:
+            return std::make_unique<NoteSquareLineData>();
+        case NoteID::Triangle:
+            return std::make_unique<NoteTriangleData>();
+        case NoteID::TriangleLine:
+            return std::make_unique<NoteTriangleLineData>();
+        case NoteID::WaveLine:
+            return std::make_unique<NoteWaveLineData>();
+        case NoteID::CircleBullet:
+            return std::make_unique<NoteCircleBulletData>();
+        case NoteID::Save:
+            return std::make_unique<NoteSaveData>(0.0f);
+        case NoteID::ShakeScreen:
+            return std::make_unique<NoteShakeScreenData>(0.0f);
+        case NoteID::Vibrate:
+            return std::make_unique<NoteVibrateData>();
+        case NoteID::Squid:
+            return std::make_unique<NoteSquidData>();
+        case NoteID::CircleBorder:
+            return std::make_unique<NoteCircleBorderData>();
     }
     return nullptr;  // any other number names no kind
 }

@@ -1,5 +1,6 @@
 #include "game/charts/song_data.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "game/charts/note_id_templates.h"
@@ -7,6 +8,8 @@
 namespace ZorvatGameplay {
 
 namespace {
+
+constexpr std::string_view kClipFolder = "Gameplay Data";
 
 // One document per thread, so that reading many charts reuses its buffers.
 engine::JsonDocument& Scratch() {
@@ -30,13 +33,14 @@ SongData::SongData(std::string_view data, std::string_view source) {
     Read(document.Root());
 }
 
-SongData::SongData(const engine::JsonValue& chart) { Read(chart); }
+SongData::SongData(const engine::JsonValue& chart) {
+    Read(chart);
+}
 
 void SongData::Read(const engine::JsonValue& chart) {
     engine::JsonValue infos = chart["Song Infos"];
     songID_ = infos.GetString("SongClip");
-    // The clip arrives with the audio clips; until then a song has none, as for a missing file.
-    songClip_ = nullptr;
+    songClip_ = songID_ ? engine::AudioClip::Load(std::string(kClipFolder) + "/" + *songID_) : nullptr;
     songName_ = infos.GetString("SongName");
     authorName_ = infos.GetString("AuthorName");
     songBpm_ = infos.GetFloat("Bpm");

@@ -1,5 +1,6 @@
 #include "game/charts/song_description.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/json/json.h"
@@ -36,7 +37,9 @@ void SongDescription::Initialize() {
     for (const auto& chart : charts) songDatas_->push_back(std::make_unique<SongData>(chart->Root()));
 }
 
-void SongDescription::ResetData() { songDatas_.reset(); }
+void SongDescription::ResetData() {
+    songDatas_.reset();
+}
 
 SongData* SongDescription::GetSongData(std::string_view songID) {
     SongDescription* catalogue = Instance();
@@ -47,12 +50,14 @@ SongData* SongDescription::GetSongData(std::string_view songID) {
     return nullptr;
 }
 
-SongData* SongDescription::GetSongData() { return GetSongData(CurrentSongIDForCatalogue()); }
+SongData* SongDescription::GetSongData() {
+    return GetSongData(CurrentSongIDForCatalogue());
+}
 
 float SongDescription::GetMaxTimeOfCurrentSong() {
     SongData* song = GetSongData();
     if (!song || !song->SongClip()) return 0;
-    return 0;
+    return song->SongClip()->Length();
 }
 
 SongData* SongDescription::GetNextSong() {
@@ -61,7 +66,8 @@ SongData* SongDescription::GetNextSong() {
     std::string current = CurrentSongIDForCatalogue();
     std::vector<SongData*> others;
     for (const auto& song : *catalogue->songDatas_) {
-        if (song->SongID() && song->SongID()->find(current) == std::string::npos) others.push_back(song.get());
+        if (song->SongID() && song->SongID()->find(current) == std::string::npos)
+            others.push_back(song.get());
     }
     if (others.empty()) return nullptr;
     return others[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
@@ -69,11 +75,16 @@ SongData* SongDescription::GetNextSong() {
 
 SeasonID SongDescription::GetSeasonID(SongMode mode) {
     switch (mode) {
-        case SongMode::Easy: return SeasonID::Spring;
-        case SongMode::Normal: return SeasonID::Winter;
-        case SongMode::Crazy: return SeasonID::Summer;
-        case SongMode::Impossible: return SeasonID::Autumn;
-        case SongMode::Challenge: return SeasonID::Spring;
+        case SongMode::Easy:
+            return SeasonID::Spring;
+        case SongMode::Normal:
+            return SeasonID::Winter;
+        case SongMode::Crazy:
+            return SeasonID::Summer;
+        case SongMode::Impossible:
+            return SeasonID::Autumn;
+        case SongMode::Challenge:
+            return SeasonID::Spring;
     }
     return SeasonID::Spring;
 }
