@@ -2,6 +2,7 @@
 // the requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     engineOptions.frameTime = options->fixedDt;
     engineOptions.seed = options->seed;
     engine::Engine engine(engineOptions);
+    engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     if (options->headless) engine::Log::Info("Running headless on a simulated clock.");
 
     zorvat::FrameStats stats;
