@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/store/key_value_store.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         std::printf("%s", zorvat::Usage().c_str());
         return 0;
     }
+
+    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
 
     engine::EngineOptions engineOptions;
     engineOptions.simulatedClock = options->headless;
