@@ -60,9 +60,11 @@ TEST_F(CoreSmoke, InstantiateRemapsInnerHandles) {
     ASSERT_NE(cr, nullptr);
     EXPECT_EQ(cr->link.Get(), copy->GetChild(0));
     EXPECT_EQ(copy->GetChild(0)->GetComponent<Recorder>()->link.Get(), outside);
+    Ref<Recorder> handle = cr;
     Destroy(copy);
+    EXPECT_TRUE(handle) << "destruction waits for the end of the frame";
     engine.RunFrame();
-    EXPECT_FALSE(cr->link);
+    EXPECT_FALSE(handle);
 }
 
 Routine Steps(std::vector<std::string>* out) {
