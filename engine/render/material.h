@@ -11,7 +11,8 @@ namespace engine {
 /// How a sprite renderer draws its sprite.
 enum class MaterialKind {
     Sprite,  // the sprite tinted by the renderer's colour
-    Fill,    // "_FillAmount" (0..1) fills the sprite from its bottom; "_Toggle" 1 adds an outline
+    Fill,    // "_FillAmount" (0..1) fills the sprite from its bottom, the rest drawn in "_EmptyShade"
+             // (0.3) of the colour; "_Toggle" 1 adds an outline ("_OutlineColor", "_OutlineWidth")
     Ring,    // "_Arc1" (degrees) draws that much of the sprite clockwise from the top
 };
 

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/sprite_factory.h"
+#include "engine/store/resource_store.h"
 
 namespace engine {
 
@@ -34,27 +36,7 @@ Vector2 Sprite::BoundsMax() const {
     return {(1 - pivot_.x) * s.x, (1 - pivot_.y) * s.y};
 }
 
-std::string AssetFolder() {
-    const char* env = std::getenv("ZORVAT_ASSETS");
-    std::string folder = env && *env ? env : "assets";
-    if (folder.back() != '/') folder += '/';
-    return folder;
-}
-
 namespace {
-
-// Paths come from chart data, so they must stay inside the asset folder.
-bool IsSafeRelativePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = path.size();
-        if (path.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return path.find(':') == std::string_view::npos;
-}
 
 double Cross(Vector2 o, Vector2 a, Vector2 b) {
     return static_cast<double>(a.x - o.x) * (b.y - o.y) - static_cast<double>(a.y - o.y) * (b.x - o.x);
@@ -104,21 +86,26 @@ std::vector<Vector2> OpaqueHull(const Texture& texture, PixelRect rect, float pi
 }
 
 std::shared_ptr<const Sprite> LoadSprite(std::string_view path, float pixelsPerUnit, Vector2 pivot) {
-    const std::string name(path);
-    if (!IsSafeRelativePath(path)) {
-        Log::Error("Sprite path outside the asset folder: " + name);
+    std::string name(path);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) name.resize(name.size() - 4);
+    if (!ResourceStore::IsValidPath(name)) {
+        Log::Error("Picture path outside the resources: " + std::string(path));
         return std::make_shared<Sprite>();
     }
-    const std::string full = AssetFolder() + name;
-    SDL_Surface* loaded = IMG_Load(full.c_str());
+    const std::optional<std::string> file = ResourceStore::FindFile(name, {".png"});
+    if (!file) {
+        Log::Error("Picture not found: " + name);
+        return std::make_shared<Sprite>();
+    }
+    SDL_Surface* loaded = IMG_Load(file->c_str());
     if (!loaded) {
-        Log::Error("Cannot load picture " + full + ": " + SDL_GetError());
+        Log::Error("Cannot load picture " + *file + ": " + IMG_GetError());
         return std::make_shared<Sprite>();
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error("Cannot convert picture " + full + ": " + SDL_GetError());
+        Log::Error("Cannot convert picture " + *file + ": " + SDL_GetError());
         return std::make_shared<Sprite>();
     }
     auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
@@ -133,6 +120,15 @@ std::shared_ptr<const Sprite> LoadSprite(std::string_view path, float pixelsPerU
     std::vector<Vector2> hull = OpaqueHull(*texture, rect, pixelsPerUnit, pivot);
     if (!hull.empty()) sprite->SetPhysicsShapes({std::move(hull)});
     return sprite;
+}
+
+void RegisterSpriteLoader() {
+    ResourceStore::RegisterLoader<const Sprite>([](std::string_view path) -> std::shared_ptr<const Sprite> {
+        constexpr std::string_view kShapes = "Shapes/";
+        if (path.substr(0, kShapes.size()) == kShapes)
+            return SpriteFactory::Shared().Get(path.substr(kShapes.size()));
+        return LoadSprite(path);
+    });
 }
 
 }  // namespace engine

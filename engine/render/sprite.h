@@ -60,17 +60,18 @@ private:
     std::vector<std::vector<Vector2>> shapes_;
 };
 
-/// Loads a PNG picture from the asset folder ("assets/" unless ZORVAT_ASSETS names another)
-/// into a sprite of its own texture, with its convex hull as physics outline. A missing or
-/// unreadable file is logged and gives an empty sprite.
+/// Loads the PNG picture at a resource path (with or without ".png") into a sprite of its own
+/// texture, with its convex hull as physics outline. A path the resource store does not hold
+/// is logged and gives an empty sprite.
 std::shared_ptr<const Sprite> LoadSprite(std::string_view path, float pixelsPerUnit = 100,
                                          Vector2 pivot = {0.5f, 0.5f});
+
+/// Lets ResourceStore::Load<const Sprite> serve pictures, and the factory's shapes under
+/// "Shapes/<name>".
+void RegisterSpriteLoader();
 
 /// The convex hull (counter-clockwise, in sprite units) of the pixels of a sprite's rectangle
 /// whose alpha reaches half; empty when none does.
 std::vector<Vector2> OpaqueHull(const Texture& texture, PixelRect rect, float pixelsPerUnit, Vector2 pivot);
-
-/// The folder assets are read from, ending with '/'.
-std::string AssetFolder();
 
 }  // namespace engine

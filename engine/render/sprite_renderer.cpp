@@ -104,7 +104,7 @@ const int kToggle = Material::PropertyToID("_Toggle");
 const int kArc = Material::PropertyToID("_Arc1");
 const int kOutlineColor = Material::PropertyToID("_OutlineColor");
 const int kOutlineWidth = Material::PropertyToID("_OutlineWidth");
-const int kEmptyAlpha = Material::PropertyToID("_EmptyAlpha");
+const int kEmptyShade = Material::PropertyToID("_EmptyShade");
 
 void EmitFill(const Emitter& e, const std::vector<LocalQuad>& quads, const Material& m, Color color) {
     float minY = quads[0].min.y, maxY = quads[0].max.y, minX = quads[0].min.x, maxX = quads[0].max.x;
@@ -131,8 +131,9 @@ void EmitFill(const Emitter& e, const std::vector<LocalQuad>& quads, const Mater
     }
     const float fill = math::Clamp01(m.GetFloat(kFillAmount, 1));
     const float level = minY + (maxY - minY) * fill;
-    Color empty = color;
-    empty.a *= m.GetFloat(kEmptyAlpha, 0.25f);
+    // The empty part is a dark shade, opaque where the body is, so the outline beneath stays hidden.
+    const float shade = m.GetFloat(kEmptyShade, 0.3f);
+    const Color empty{color.r * shade, color.g * shade, color.b * shade, color.a};
     for (const LocalQuad& q : quads) {
         if (q.max.y <= level) {
             e.Quad(q, color);

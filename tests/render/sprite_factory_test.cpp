@@ -105,9 +105,9 @@ TEST(SpriteFactory, OutlinesMatchThePicture) {
 
 TEST(SpriteLoading, MissingPictureIsLoggedAndEmpty) {
     LogCapture capture;
-    EXPECT_FALSE(LoadSprite("Pictures/none-such.png")->IsValid());
+    EXPECT_FALSE(LoadSprite("Pictures/none-such")->IsValid());
     EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1);
-    // A path that climbs out of the asset folder is refused the same way.
+    // A path that climbs out of the resource roots is refused the same way.
     EXPECT_FALSE(LoadSprite("../../etc/passwd")->IsValid());
     EXPECT_FALSE(LoadSprite("/etc/passwd")->IsValid());
     EXPECT_EQ(capture.CountLevel(LogLevel::Error), 3);
