@@ -3,6 +3,7 @@
 // requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_factory.h"
 #include "engine/services/device.h"
 #include "engine/services/frame_limiter.h"
+#include "engine/store/key_value_store.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -50,12 +53,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvat: cannot draw at all: %s\n", error.c_str());
         return 1;
     }
+    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
 
     engine::EngineOptions engineOptions;
     engineOptions.simulatedClock = options->headless;
     engineOptions.frameTime = options->fixedDt;
     engineOptions.seed = options->seed;
     engine::Engine engine(engineOptions);
+    engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     if (options->headless) engine::Log::Info("Running headless on a simulated clock.");
     engine::Device::SetHeadless(options->headless);
 

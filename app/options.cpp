@@ -29,6 +29,7 @@ std::string Usage() {
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
            "  --demo               show the engine's demo scene\n"
+           "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --help               this text\n";
 }
 
@@ -83,6 +84,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--prefs-dir") {
+            const std::string* v = value("--prefs-dir");
+            if (!v || v->empty()) {
+                if (error.empty()) error = "--prefs-dir needs a folder";
+                return std::nullopt;
+            }
+            options.prefsDir = *v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
