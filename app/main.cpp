@@ -2,6 +2,7 @@
 // the requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/store/key_value_store.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,11 +26,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
+
     engine::EngineOptions engineOptions;
     engineOptions.simulatedClock = options->headless;
     engineOptions.frameTime = options->fixedDt;
     engineOptions.seed = options->seed;
     engine::Engine engine(engineOptions);
+    engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     if (options->headless) engine::Log::Info("Running headless on a simulated clock.");
 
     zorvat::FrameStats stats;

@@ -26,6 +26,7 @@ std::string Usage() {
            "  --frames N           stop after N frames\n"
            "  --fixed-dt SECONDS   frame time of the simulated clock (default 1/120)\n"
            "  --seed N             seed of the random source (default 1)\n"
+           "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --help               this text\n";
 }
 
@@ -62,6 +63,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 if (error.empty()) error = "--seed needs a whole number";
                 return std::nullopt;
             }
+        } else if (arg == "--prefs-dir") {
+            const std::string* v = value("--prefs-dir");
+            if (!v || v->empty()) {
+                if (error.empty()) error = "--prefs-dir needs a folder";
+                return std::nullopt;
+            }
+            options.prefsDir = *v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

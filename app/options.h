@@ -13,6 +13,7 @@ struct AppOptions {
     std::int64_t frames = -1;       // stop after this many frames (-1: until the window closes)
     double fixedDt = 1.0 / 120.0;   // frame time of the simulated clock
     std::uint64_t seed = 1;         // seed of the game's random source
+    std::string prefsDir;           // folder of the preference store (empty: the default)
     bool help = false;
 };
 
