@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace ZorvatGameplay {
 
@@ -36,5 +38,17 @@ enum class NoteID : std::int32_t {
 /// The lowest and highest kinds that have a record class.
 inline constexpr std::int32_t kFirstNoteID = 1;
 inline constexpr std::int32_t kLastNoteID = 24;
+
+/// The kind's name ("Arrow"); empty for a number that names no kind.
+constexpr std::string_view NoteIDName(NoteID id) {
+    constexpr std::array<std::string_view, 25> names = {
+        "None",        "Arrow",        "ArrowLine",    "Circle",     "Dot",
+        "DotLine",     "DoubleSquare", "Explosion",    "Image",      "Lazer",
+        "LineRounded", "LineSquare",   "RainSquare",   "SquareFall", "Square",
+        "SquareLine",  "Triangle",     "TriangleLine", "WaveLine",   "CircleBullet",
+        "Save",        "ShakeScreen",  "Vibrate",      "Squid",      "CircleBorder"};
+    auto i = static_cast<std::int32_t>(id);
+    return i >= 0 && i <= kLastNoteID ? names[static_cast<std::size_t>(i)] : std::string_view();
+}
 
 }  // namespace ZorvatGameplay
