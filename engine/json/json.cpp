@@ -250,6 +250,10 @@ std::string Where(std::string_view text, std::size_t offset) {
 bool JsonDocument::Parse(std::string_view text) {
     parsed_ = false;
     error_.clear();
+    // A byte order mark is no part of the text; editors on some systems write one.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const std::string_view original = text;
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<char>& buffer = impl_->padded;
     buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
     if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());
@@ -259,8 +263,9 @@ bool JsonDocument::Parse(std::string_view text) {
         parsed_ = true;
         return true;
     }
-    std::optional<std::size_t> at = FindJsonSyntaxError(text);
-    error_ = (at ? Where(text, *at) : std::string("unknown position")) + ": " + simdjson::error_message(code);
+    std::optional<std::size_t> at = FindJsonSyntaxError(original);
+    error_ =
+        (at ? Where(original, *at) : std::string("unknown position")) + ": " + simdjson::error_message(code);
     return false;
 }
 

@@ -111,7 +111,8 @@ public:
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;
 
-    /// Parses `text`; on failure Root() is none and Error() says what failed and where.
+    /// Parses `text` (a leading UTF-8 byte order mark is skipped); on failure Root() is none and
+    /// Error() says what failed and where.
     bool Parse(std::string_view text);
     JsonValue Root() const;
     /// Empty after a successful parse.

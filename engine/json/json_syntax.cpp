@@ -1,5 +1,6 @@
 // Finds where a text stops being JSON. Runs only after the fast parser has refused a text, to
 // tell the author where to look; simdjson itself reports no position.
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,11 +11,14 @@ namespace engine {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class SyntaxScanner {
 public:
     SyntaxScanner(std::string_view text, std::size_t maxDepth) : text_(text), maxDepth_(maxDepth) {}
 
     std::optional<std::size_t> Run() {
+        if (text_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
         SkipSpace();
         if (!Value(0)) return pos_;
         SkipSpace();
@@ -100,6 +104,57 @@ private:
     }
 
     bool Number() {
+        const std::size_t start = pos_;
+        if (!Syntax()) return false;
+        if (!InRange(text_.substr(start, pos_ - start))) {
+            pos_ = start;  // point at the number
+            return false;
+        }
+        return true;
+    }
+
+    // The parser refuses integers beyond 64 bits and numbers beyond a double; underflow to 0 is
+    // fine.
+    static bool InRange(std::string_view number) {
+        const char* first = number.data();
+        const char* last = first + number.size();
+        if (number.find_first_of(".eE") == std::string_view::npos) {
+            std::int64_t i;
+            std::uint64_t u;
+            return std::from_chars(first, last, i).ec == std::errc() ||
+                   (number.front() != '-' && std::from_chars(first, last, u).ec == std::errc());
+        }
+        double d;
+        if (std::from_chars(first, last, d).ec != std::errc::result_out_of_range) return true;
+        // Out of range either way: overflow when the decimal exponent of the leading digit is positive.
+        std::string_view digits = number.front() == '-' ? number.substr(1) : number;
+        std::size_t e = digits.find_first_of("eE");
+        std::string_view mantissa = digits.substr(0, e);
+        long exponent = 0;
+        if (e != std::string_view::npos) {
+            std::string_view ex = digits.substr(e + 1);
+            if (!ex.empty() && ex.front() == '+') ex.remove_prefix(1);
+            if (std::from_chars(ex.data(), ex.data() + ex.size(), exponent).ec != std::errc()) {
+                exponent = ex.front() == '-' ? -1000000 : 1000000;
+            }
+        }
+        std::size_t point = mantissa.find('.');
+        std::string_view whole = mantissa.substr(0, point);
+        std::size_t lead = whole.find_first_not_of('0');
+        long magnitude;
+        if (lead != std::string_view::npos) {
+            magnitude = static_cast<long>(whole.size() - lead) - 1;
+        } else {
+            std::string_view fraction =
+                point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+            std::size_t nonzero = fraction.find_first_not_of('0');
+            if (nonzero == std::string_view::npos) return true;  // zero
+            magnitude = -static_cast<long>(nonzero) - 1;
+        }
+        return magnitude + exponent < 0;
+    }
+
+    bool Syntax() {
         if (!AtEnd() && Peek() == '-') ++pos_;
         if (AtEnd()) return false;
         if (Peek() == '0') {

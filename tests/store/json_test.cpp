@@ -82,7 +82,10 @@ TEST(Json, BrokenTextsSayWhereTheyBreak) {
                    {"{\"a\": 01}", "line 1, column 8"},
                    {"[1] x", "line 1, column 5"},
                    {"[\"\xC3\x28\"]", "line 1, column 3"},
-                   {"[tru]", "line 1, column 2"}}) {
+                   {"[tru]", "line 1, column 2"},
+                   {"[1, 1e400]", "line 1, column 5"},
+                   {"[0, 123456789012345678901]", "line 1, column 5"},
+                   {"\xEF\xBB\xBF", "line 1, column 4"}}) {
         SCOPED_TRACE(c.text);
         JsonDocument doc;
         EXPECT_FALSE(doc.Parse(c.text));
@@ -90,6 +93,8 @@ TEST(Json, BrokenTextsSayWhereTheyBreak) {
         EXPECT_EQ(doc.Error().rfind(c.where, 0), 0u) << doc.Error();
     }
     JsonDocument doc;
+    EXPECT_TRUE(doc.Parse("\xEF\xBB\xBF{\"a\": 1e-400}")) << "a byte order mark is skipped, underflow is 0";
+    EXPECT_EQ(doc.Root().GetFloat("a", 1), 0.0f);
     EXPECT_FALSE(doc.Parse("[1,"));
     EXPECT_TRUE(doc.Parse("[1]")) << "a document is reusable after a failure";
     EXPECT_TRUE(doc.Error().empty());
