@@ -12,7 +12,7 @@ namespace engine {
 /// Kind of a JSON node; None is the answer for a node that is not there.
 enum class JsonType { None, Null, Bool, Number, String, Array, Object };
 
-class JsonMember;
+struct JsonMember;
 
 /// A read-only view of one node of a parsed JSON document; valid while its document lives and
 /// is not parsed again. Lookups on a missing node give a missing node, never an error.
