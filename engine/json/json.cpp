@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -119,11 +120,26 @@ std::optional<std::string_view> JsonValue::AsString() const {
 }
 
 std::int32_t JsonValue::GetInt(std::string_view key, std::int32_t fallback) const {
-    JsonValue node = (*this)[key];
-    if (!node.present_) return fallback;
+    return (*this)[key].ToInt(fallback);
+}
+
+float JsonValue::GetFloat(std::string_view key, float fallback) const {
+    return (*this)[key].ToFloat(fallback);
+}
+
+bool JsonValue::GetBool(std::string_view key, bool fallback) const {
+    return (*this)[key].ToBool(fallback);
+}
+
+std::optional<std::string> JsonValue::GetString(std::string_view key) const {
+    return (*this)[key].ToString();
+}
+
+std::int32_t JsonValue::ToInt(std::int32_t fallback) const {
+    if (!present_) return fallback;
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    dom::element e = JsonAccess::Element(node);
+    dom::element e = JsonAccess::Element(*this);
     switch (e.type()) {
         case dom::element_type::INT64: {
             auto v = int64_t(e);
@@ -145,8 +161,8 @@ std::int32_t JsonValue::GetInt(std::string_view key, std::int32_t fallback) cons
     }
 }
 
-float JsonValue::GetFloat(std::string_view key, float fallback) const {
-    std::optional<double> v = (*this)[key].AsNumber();
+float JsonValue::ToFloat(float fallback) const {
+    std::optional<double> v = AsNumber();
     if (!v) return fallback;
     constexpr double kMax = std::numeric_limits<float>::max();
     if (*v > kMax) return std::numeric_limits<float>::infinity();
@@ -154,14 +170,128 @@ float JsonValue::GetFloat(std::string_view key, float fallback) const {
     return static_cast<float>(*v);
 }
 
-bool JsonValue::GetBool(std::string_view key, bool fallback) const {
-    return (*this)[key].AsBool().value_or(fallback);
-}
-
-std::optional<std::string> JsonValue::GetString(std::string_view key) const {
-    std::optional<std::string_view> s = (*this)[key].AsString();
+std::optional<std::string> JsonValue::ToString() const {
+    std::optional<std::string_view> s = AsString();
     if (!s) return std::nullopt;
     return std::string(*s);
+}
+
+namespace {
+
+// The reading rules on a member's value, with simdjson's inline accessors.
+std::int32_t IntOf(const dom::element& e) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    switch (e.type()) {
+        case dom::element_type::INT64: {
+            const int64_t v = e.get_int64().value_unsafe();
+            return v < lo ? lo : v > hi ? hi : static_cast<std::int32_t>(v);
+        }
+        case dom::element_type::UINT64: {
+            const uint64_t v = e.get_uint64().value_unsafe();
+            return v > static_cast<std::uint64_t>(hi) ? hi : static_cast<std::int32_t>(v);
+        }
+        case dom::element_type::DOUBLE: {
+            const double v = std::trunc(e.get_double().value_unsafe());
+            if (v <= static_cast<double>(lo)) return lo;
+            if (v >= static_cast<double>(hi)) return hi;
+            return static_cast<std::int32_t>(v);
+        }
+        default:
+            return 0;
+    }
+}
+
+float FloatOf(const dom::element& e) {
+    double v;
+    switch (e.type()) {
+        case dom::element_type::INT64:
+            v = static_cast<double>(e.get_int64().value_unsafe());
+            break;
+        case dom::element_type::UINT64:
+            v = static_cast<double>(e.get_uint64().value_unsafe());
+            break;
+        case dom::element_type::DOUBLE:
+            v = e.get_double().value_unsafe();
+            break;
+        default:
+            return 0;
+    }
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (v > kMax) return std::numeric_limits<float>::infinity();
+    if (v < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+void Assign(const JsonField& field, const dom::element* e) {
+    switch (field.kind) {
+        case JsonField::Kind::Float:
+            *static_cast<float*>(field.value) = e ? FloatOf(*e) : 0.0f;
+            break;
+        case JsonField::Kind::Int32: {
+            const std::int32_t v = e ? IntOf(*e) : 0;
+            std::memcpy(field.value, &v, sizeof(v));  // the field may be an enumeration
+            break;
+        }
+        case JsonField::Kind::Bool:
+            *static_cast<bool*>(field.value) =
+                e && e->type() == dom::element_type::BOOL && e->get_bool().value_unsafe();
+            break;
+        case JsonField::Kind::Text: {
+            auto& text = *static_cast<std::optional<std::string>*>(field.value);
+            if (e && e->type() == dom::element_type::STRING) {
+                text = std::string(e->get_string().value_unsafe());
+            } else {
+                text.reset();
+            }
+            break;
+        }
+    }
+}
+
+// Keys are short; comparing them in place beats a call to memcmp for each.
+inline bool SameKey(std::string_view a, std::string_view b) {
+    std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    for (; n >= 8; n -= 8, p += 8, q += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y) return false;
+    }
+    for (; n > 0; --n)
+        if (*p++ != *q++) return false;
+    return true;
+}
+
+}  // namespace
+
+void JsonValue::ReadFields(std::span<const JsonField> fields) const {
+    constexpr std::size_t kMaxFields = 128;
+    bool assigned[kMaxFields] = {};
+    const std::size_t count = std::min(fields.size(), kMaxFields);
+    dom::object object;
+    if (present_ && JsonAccess::Element(*this).get_object().get(object) == simdjson::SUCCESS) {
+        // Each member looks for its field from just after the previous match: records list
+        // their keys in field order, so that is usually the next one.
+        std::size_t cursor = 0;
+        for (dom::key_value_pair member : object) {
+            for (std::size_t step = 0; step < count; ++step) {
+                const std::size_t i = cursor + step < count ? cursor + step : cursor + step - count;
+                if (!SameKey(fields[i].key, member.key)) continue;
+                if (!assigned[i]) {
+                    Assign(fields[i], &member.value);
+                    assigned[i] = true;
+                }
+                cursor = i + 1;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (!assigned[i]) Assign(fields[i], nullptr);
 }
 
 std::size_t JsonValue::Size() const {

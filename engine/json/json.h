@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,15 @@ namespace engine {
 enum class JsonType { None, Null, Bool, Number, String, Array, Object };
 
 struct JsonMember;
+
+/// Where ReadFields puts the member of one key.
+struct JsonField {
+    enum class Kind : std::uint8_t { Float, Int32, Bool, Text };
+    std::string_view key;
+    Kind kind;
+    /// float*, std::int32_t* (or any 32-bit enumeration), bool* or std::optional<std::string>*.
+    void* value;
+};
 
 /// A read-only view of one node of a parsed JSON document; valid while its document lives and
 /// is not parsed again. Lookups on a missing node give a missing node, never an error.
@@ -41,6 +51,16 @@ public:
     float GetFloat(std::string_view key, float fallback = 0) const;
     bool GetBool(std::string_view key, bool fallback = false) const;
     std::optional<std::string> GetString(std::string_view key) const;
+    /// The same rules applied to this node itself.
+    std::int32_t ToInt(std::int32_t fallback = 0) const;
+    float ToFloat(float fallback = 0) const;
+    bool ToBool(bool fallback = false) const { return AsBool().value_or(fallback); }
+    std::optional<std::string> ToString() const;
+
+    /// Fills every field from the member with its key, by the reading rules, in one pass over
+    /// the members; the first of equal keys wins, and a field without a member (or a node that
+    /// is not an object) takes 0, false or none.
+    void ReadFields(std::span<const JsonField> fields) const;
 
     /// Number of elements of an array or members of an object; 0 for other nodes.
     std::size_t Size() const;

@@ -6,27 +6,35 @@ namespace ZorvatGameplay {
 
 namespace {
 
-// Fills each visited field from the element by the reading rules.
-class JsonFieldReader final : public NoteFieldVisitor {
+// Where each field of one record lives, in field order, for the JSON reader to fill.
+class FieldCollector final : public NoteFieldVisitor {
 public:
-    explicit JsonFieldReader(const engine::JsonValue& data) : data_(data) {}
+    static constexpr std::size_t kMaxFields = 64;
+    using Kind = engine::JsonField::Kind;
+
     using NoteFieldVisitor::Field;
-    void Field(std::string_view key, float& value) override { value = data_.GetFloat(key); }
-    void Field(std::string_view key, std::int32_t& value) override { value = data_.GetInt(key); }
-    void Field(std::string_view key, bool& value) override { value = data_.GetBool(key); }
-    void Field(std::string_view key, std::optional<std::string>& value) override {
-        value = data_.GetString(key);
-    }
+    void Field(std::string_view key, float& v) override { Add(key, Kind::Float, &v); }
+    void Field(std::string_view key, std::int32_t& v) override { Add(key, Kind::Int32, &v); }
+    void Field(std::string_view key, bool& v) override { Add(key, Kind::Bool, &v); }
+    void Field(std::string_view key, std::optional<std::string>& v) override { Add(key, Kind::Text, &v); }
+    void EnumField(std::string_view key, void* v) override { Add(key, Kind::Int32, v); }
+
+    std::span<const engine::JsonField> Fields() const { return {fields_, count_}; }
 
 private:
-    const engine::JsonValue& data_;
+    void Add(std::string_view key, Kind kind, void* value) {
+        if (count_ < kMaxFields) fields_[count_++] = {key, kind, value};
+    }
+    engine::JsonField fields_[kMaxFields];
+    std::size_t count_ = 0;
 };
 
 }  // namespace
 
 void NoteBaseData::CopyFromJSON(const engine::JsonValue& data) {
-    JsonFieldReader reader(data);
-    VisitFields(reader);
+    FieldCollector fields;
+    VisitFields(fields);
+    data.ReadFields(fields.Fields());
 }
 
 void NoteBaseData::VisitFields(NoteFieldVisitor& v) {

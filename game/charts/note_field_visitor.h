@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +20,19 @@ public:
     virtual void Field(std::string_view key, bool& value) = 0;
     virtual void Field(std::string_view key, std::optional<std::string>& value) = 0;
 
-    /// Enumerations are seen as their 32-bit values.
-    template <class E>
-    requires std::is_enum_v<E>
-    void Field(std::string_view key, E& value) {
-        auto raw = static_cast<std::int32_t>(value);
+    /// A 32-bit enumeration at `value`; unless overridden it is seen as its integer value.
+    virtual void EnumField(std::string_view key, void* value) {
+        std::int32_t raw;
+        std::memcpy(&raw, value, sizeof(raw));
         Field(key, raw);
-        value = static_cast<E>(raw);
+        std::memcpy(value, &raw, sizeof(raw));
+    }
+
+    template <class E>
+        requires std::is_enum_v<E>
+    void Field(std::string_view key, E& value) {
+        static_assert(std::is_same_v<std::underlying_type_t<E>, std::int32_t>);
+        EnumField(key, &value);
     }
 };
 

@@ -71,6 +71,35 @@ TEST(Json, FirstOfEqualKeysWinsAndIterationKeepsOrder) {
     EXPECT_EQ(count, 0) << "a number has no elements";
 }
 
+TEST(Json, ReadFieldsFillsEveryFieldInOnePass) {
+    enum class Colour : std::int32_t { Red = 0, Blue = 7 };
+    float f = 9;
+    std::int32_t i = 9;
+    bool b = true;
+    std::optional<std::string> s = "old";
+    Colour c = Colour::Red;
+    const engine::JsonField fields[] = {{"f", engine::JsonField::Kind::Float, &f},
+                                        {"i", engine::JsonField::Kind::Int32, &i},
+                                        {"b", engine::JsonField::Kind::Bool, &b},
+                                        {"s", engine::JsonField::Kind::Text, &s},
+                                        {"c", engine::JsonField::Kind::Int32, &c}};
+    JsonDocument doc;
+    // Out of field order, with a repeated key, an unknown key and one of the wrong type.
+    ASSERT_TRUE(doc.Parse(R"({"c": 7, "x": 1, "s": "new", "i": 2.9, "f": 1, "i": 5, "b": "yes"})"));
+    doc.Root().ReadFields(fields);
+    EXPECT_EQ(f, 1.0f);
+    EXPECT_EQ(i, 2) << "the first of equal keys";
+    EXPECT_FALSE(b);
+    EXPECT_EQ(s, "new");
+    EXPECT_EQ(c, Colour::Blue);
+    ASSERT_TRUE(doc.Parse("[1]"));
+    doc.Root().ReadFields(fields);
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(s, std::nullopt);
+    EXPECT_EQ(c, Colour::Red);
+}
+
 TEST(Json, BrokenTextsSayWhereTheyBreak) {
     struct Case {
         const char* text;
