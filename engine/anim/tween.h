@@ -23,6 +23,16 @@ enum class LoopType : std::uint8_t {
     Incremental,
 };
 
+/// The values a tween moves, whatever their type.
+struct TweenValue {
+    float f[4] = {0, 0, 0, 0};
+    int i = 0;
+};
+/// Reads a tween's start value from its target.
+using TweenReader = InlineFunction<void(TweenValue&)>;
+/// Writes an interpolated value to its target.
+using TweenWriter = InlineFunction<void(const TweenValue&)>;
+
 /// A tween's callback. Captures of up to 48 bytes are held without allocating.
 using TweenCallback = InlineFunction<void()>;
 
@@ -108,6 +118,10 @@ public:
         void* memory = AllocateState(sizeof(T), alignof(T), [](void* p) { static_cast<T*>(p)->~T(); });
         return memory ? ::new (memory) T(std::forward<Args>(args)...) : nullptr;
     }
+
+    /// Replaces how a value tween reads its start and writes its values; for callers whose callbacks
+    /// work on the tween's own state (see EmplaceState).
+    Tween& SetValueAccess(TweenReader reader, TweenWriter writer);
 
     std::uint32_t Index() const { return index_; }
     std::uint32_t Generation() const { return generation_; }

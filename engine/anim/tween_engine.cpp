@@ -818,6 +818,14 @@ bool Tween::IsInSequence() const {
     return n && n->inSequence;
 }
 
+Tween& Tween::SetValueAccess(TweenReader reader, TweenWriter writer) {
+    if (auto* n = TweenEngine::Resolve(*this)) {
+        n->writer = std::move(writer);
+        TweenEngine::current_->C(index_).reader = std::move(reader);
+    }
+    return *this;
+}
+
 void* Tween::AllocateState(std::size_t size, std::size_t align, void (*destroy)(void*)) {
     if (!TweenEngine::Resolve(*this)) return nullptr;
     return TweenEngine::current_->AllocateState(index_, size, align, destroy);

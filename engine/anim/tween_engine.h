@@ -12,16 +12,6 @@ namespace engine {
 
 class Engine;
 
-/// The values a tween moves, whatever their type.
-struct TweenValue {
-    float f[4] = {0, 0, 0, 0};
-    int i = 0;
-};
-/// Reads a tween's start value from its target.
-using TweenReader = InlineFunction<void(TweenValue&)>;
-/// Writes an interpolated value to its target.
-using TweenWriter = InlineFunction<void(const TweenValue&)>;
-
 /// What a value tween interpolates.
 enum class TweenValueKind : std::uint8_t { None, Float, Int, Vector2, Vector3, Color, Shake };
 

@@ -94,6 +94,13 @@ public:
     /// Shakes a transform's local scale.
     static Tween ShakeScale(Transform* target, float duration, const ShakeSettings& settings);
 
+    /// A value tween of `kind` to `end`; with empty reader and writer it only keeps time until
+    /// SetValueAccess gives it a target.
+    static Tween Create(TweenValueKind kind, TweenReader reader, TweenWriter writer, const TweenValue& end,
+                        float duration) {
+        return Make(kind, std::move(reader), std::move(writer), end, duration);
+    }
+
     /// An empty sequence.
     static Sequence NewSequence();
     /// Kills every tween and sequence without completing them.
