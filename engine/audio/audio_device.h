@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/mixer.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+/// Where the mix goes: a sound card or the simulated clock. Audio sources reach the current
+/// device through Current(); every access to its mixer goes through a Lock.
+class AudioDevice : public Subsystem {
+public:
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+    ~AudioDevice() override;
+
+    /// The device sources play on, or nullptr.
+    static AudioDevice* Current() { return current_; }
+
+    /// "sdl" or "virtual".
+    virtual const char* Kind() const = 0;
+    /// Frames produced per render of the device (its buffer size).
+    virtual int BufferFrames() const = 0;
+    int Frequency() const { return mixer_.Frequency(); }
+    /// Distinguishes this device from earlier ones, so that stale voice ids are never reused.
+    std::uint64_t Serial() const { return serial_; }
+
+    /// Holds off the device's rendering while alive.
+    class Lock {
+    public:
+        explicit Lock(const AudioDevice& device) : device_(device) { device_.LockMixer(); }
+        ~Lock() { device_.UnlockMixer(); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        const AudioDevice& device_;
+    };
+    /// The mixer; only touch it inside a Lock.
+    Mixer& GetMixer() { return mixer_; }
+    /// A voice's position now, in clip frames, inside a Lock.
+    double VoicePosition(int voice) const { return mixer_.PositionAt(voice, RenderFraction()); }
+
+protected:
+    AudioDevice(int frequency, int channels);
+    virtual void LockMixer() const {}
+    virtual void UnlockMixer() const {}
+    /// How far (0..1) the listener has come through the last rendered block.
+    virtual double RenderFraction() const { return 1; }
+
+    Mixer mixer_;
+
+private:
+    std::uint64_t serial_;
+    static inline AudioDevice* current_ = nullptr;
+};
+
+/// The SDL audio device with a small buffer (512 frames at 48 kHz asked for) when `hardware`
+/// is set and a sound card answers; otherwise the virtual device, saying so in the log.
+std::unique_ptr<AudioDevice> OpenAudioDevice(bool hardware);
+
+namespace detail {
+/// The SDL device, or nullptr with the reason in `error`.
+std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::string& error);
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Mixer::Mixer(int frequency, int channels, int capacity)
+    : frequency_(std::max(frequency, 1)),
+      channels_(std::max(channels, 1)),
+      voices_(static_cast<std::size_t>(std::max(capacity, 0))),
+      used_(voices_.size(), 0) {
+    freeList_.reserve(voices_.size());
+    for (int id = static_cast<int>(voices_.size()) - 1; id >= 0; --id) freeList_.push_back(id);
+}
+
+int Mixer::AllocateVoice() {
+    if (freeList_.empty()) return -1;
+    const int id = freeList_.back();
+    freeList_.pop_back();
+    voices_[static_cast<std::size_t>(id)] = Voice{};
+    used_[static_cast<std::size_t>(id)] = 1;
+    ++active_;
+    return id;
+}
+
+void Mixer::FreeVoice(int id) {
+    if (id < 0 || id >= static_cast<int>(voices_.size()) || !used_[static_cast<std::size_t>(id)]) return;
+    used_[static_cast<std::size_t>(id)] = 0;
+    voices_[static_cast<std::size_t>(id)] = Voice{};
+    freeList_.push_back(id);
+    --active_;
+}
+
+void Mixer::SetPosition(int id, double frames) {
+    Voice& v = GetVoice(id);
+    v.position = std::max(frames, 0.0);
+    if (v.frames > 0)
+        v.position = v.loop ? std::fmod(v.position, static_cast<double>(v.frames))
+                            : std::min(v.position, static_cast<double>(v.frames));
+    v.blockStart = v.position;
+    v.blockAdvance = 0;
+}
+
+void Mixer::Render(std::span<float> out) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    const std::int64_t frames = static_cast<std::int64_t>(out.size()) / channels_;
+    for (std::size_t id = 0; id < voices_.size(); ++id) {
+        if (!used_[id]) continue;
+        Voice& v = voices_[id];
+        v.blockStart = v.position;
+        v.blockAdvance = 0;
+        if (v.playing && v.data && v.frames > 0) MixVoice(v, out, frames);
+    }
+    for (float& s : out) s = std::clamp(s * masterVolume_, -1.0f, 1.0f);
+}
+
+void Mixer::MixVoice(Voice& v, std::span<float> out, std::int64_t frames) {
+    const double step = static_cast<double>(v.pitch) * v.frequency / frequency_;
+    if (!(step > 0)) return;
+    const double length = static_cast<double>(v.frames);
+    const int last = v.channels - 1;
+    double pos = v.position;
+    double advanced = 0;
+    float* o = out.data();
+    for (std::int64_t i = 0; i < frames; ++i, o += channels_) {
+        if (pos >= length) {
+            if (!v.loop) break;
+            pos = std::fmod(pos, length);
+        }
+        const std::int64_t i0 = static_cast<std::int64_t>(pos);
+        const std::int64_t i1 = i0 + 1 < v.frames ? i0 + 1 : (v.loop ? 0 : i0);
+        const float frac = static_cast<float>(pos - static_cast<double>(i0));
+        const float* a = v.data + i0 * v.channels;
+        const float* b = v.data + i1 * v.channels;
+        for (int c = 0; c < channels_; ++c) {
+            const int sc = std::min(c, last);
+            o[c] += (a[sc] + (b[sc] - a[sc]) * frac) * v.volume;
+        }
+        pos += step;
+        advanced += step;
+    }
+    if (pos >= length) {
+        if (v.loop) {
+            pos = std::fmod(pos, length);
+        } else {
+            // A finished clip stands at its start again, ready to be played anew.
+            v.playing = false;
+            pos = 0;
+            advanced = length - v.blockStart;
+        }
+    }
+    v.position = pos;
+    v.blockAdvance = advanced;
+}
+
+double Mixer::PositionAt(int id, double fraction) const {
+    const Voice& v = GetVoice(id);
+    if (!v.playing) return v.position;
+    const double p = v.blockStart + v.blockAdvance * std::clamp(fraction, 0.0, 1.0);
+    if (v.frames <= 0) return p;
+    const double length = static_cast<double>(v.frames);
+    return v.loop ? std::fmod(p, length) : std::min(p, length);
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Kind of a JSON node; None is the answer for a node that is not there.
+enum class JsonType { None, Null, Bool, Number, String, Array, Object };
+
+class JsonMember;
+
+/// A read-only view of one node of a parsed JSON document; valid while its document lives and
+/// is not parsed again. Lookups on a missing node give a missing node, never an error.
+class JsonValue {
+public:
+    JsonValue() = default;
+
+    JsonType Type() const;
+    /// True when the node exists.
+    explicit operator bool() const { return present_; }
+    bool IsInteger() const;
+
+    /// Member `key` of an object, matched byte for byte (the first of equal keys); none for any
+    /// other node or a missing key.
+    JsonValue operator[](std::string_view key) const;
+
+    std::optional<double> AsNumber() const;
+    std::optional<bool> AsBool() const;
+    /// The unescaped text of a string node.
+    std::optional<std::string_view> AsString() const;
+
+    /// Reading rules shared by charts and data assets: a missing key or a node of another JSON
+    /// type gives the fallback; a fractional number read as an integer is truncated toward zero
+    /// and clamped to the 32-bit range; an integer read as a float is converted.
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    bool GetBool(std::string_view key, bool fallback = false) const;
+    std::optional<std::string> GetString(std::string_view key) const;
+
+    /// Number of elements of an array or members of an object; 0 for other nodes.
+    std::size_t Size() const;
+
+    class ElementIterator;
+    class MemberIterator;
+    struct ElementRange;
+    struct MemberRange;
+    /// The elements of an array in order; empty for other nodes.
+    ElementRange Elements() const;
+    /// The members of an object in order; empty for other nodes.
+    MemberRange Members() const;
+
+    /// The node written back as compact JSON.
+    std::string ToJSON() const;
+
+private:
+    friend struct JsonAccess;
+    alignas(8) unsigned char storage_[16]{};
+    bool present_ = false;
+};
+
+/// One member of an object: its unescaped key and its value.
+struct JsonMember {
+    std::string_view key;
+    JsonValue value;
+};
+
+class JsonValue::ElementIterator {
+public:
+    JsonValue operator*() const;
+    ElementIterator& operator++();
+    bool operator==(const ElementIterator& other) const;
+
+private:
+    friend struct JsonAccess;
+    alignas(8) unsigned char storage_[16]{};
+};
+
+class JsonValue::MemberIterator {
+public:
+    JsonMember operator*() const;
+    MemberIterator& operator++();
+    bool operator==(const MemberIterator& other) const;
+
+private:
+    friend struct JsonAccess;
+    alignas(8) unsigned char storage_[16]{};
+};
+
+struct JsonValue::ElementRange {
+    ElementIterator first, last;
+    ElementIterator begin() const { return first; }
+    ElementIterator end() const { return last; }
+};
+
+struct JsonValue::MemberRange {
+    MemberIterator first, last;
+    MemberIterator begin() const { return first; }
+    MemberIterator end() const { return last; }
+};
+
+/// A parsed JSON text; reusable, so that parsing many texts keeps its buffers.
+class JsonDocument {
+public:
+    JsonDocument();
+    ~JsonDocument();
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    /// Parses `text`; on failure Root() is none and Error() says what failed and where.
+    bool Parse(std::string_view text);
+    JsonValue Root() const;
+    /// Empty after a successful parse.
+    const std::string& Error() const { return error_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string error_;
+    bool parsed_ = false;
+};
+
+/// Byte offset of the first place where `text` stops being valid JSON, or none when it is valid
+/// (nesting deeper than `maxDepth` counts as invalid).
+std::optional<std::size_t> FindJsonSyntaxError(std::string_view text, std::size_t maxDepth = 1024);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The engine's file layer: every asset and data file is read through here, so that a port
+/// (an Android package, say) changes this one place.
+class FileSystem {
+public:
+    /// The whole file, or none when it cannot be opened or read.
+    static std::optional<std::string> ReadFile(const std::string& path);
+    static bool IsFile(const std::string& path);
+    static bool IsDirectory(const std::string& path);
+    /// Names of the regular files directly inside `folder`, in no particular order; empty when
+    /// the folder does not exist.
+    static std::vector<std::string> ListFiles(const std::string& folder);
+    /// Paths relative to `folder`, with '/' separators, of every regular file below it.
+    static std::vector<std::string> ListFilesRecursive(const std::string& folder);
+};
+
+}  // namespace engine
