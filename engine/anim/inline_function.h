@@ -61,10 +61,10 @@ private:
     using Invoke = R (*)(void*, Args...);
     using Manage = void (*)(Op, void* self, void* other);
 
+    // Captures whose moves are not marked noexcept (weak handles, say) still go inline: a move that
+    // throws ends the program, which no capture of ours does.
     template <class D>
-    static constexpr bool kInline =
-        sizeof(D) <= Capacity &&
-        alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
+    static constexpr bool kInline = sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t);
 
     template <class F>
     void Assign(F&& f) {
@@ -124,9 +124,10 @@ private:
     void* Storage() { return static_cast<void*>(buffer_); }
     const void* Storage() const { return static_cast<const void*>(buffer_); }
 
-    alignas(std::max_align_t) unsigned char buffer_[Capacity];
+    // The call pointer comes first, so that it shares a cache line with the start of the captures.
     Invoke invoke_ = nullptr;
     Manage manage_ = nullptr;
+    alignas(std::max_align_t) unsigned char buffer_[Capacity];
 };
 
 }  // namespace engine

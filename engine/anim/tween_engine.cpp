@@ -86,6 +86,7 @@ std::uint32_t TweenEngine::Allocate(Kind kind) {
     free_.pop_back();
     Node& n = N(i);
     n = Node{};
+    n.ease = kDefaultEase;
     if (++nextGeneration_ == 0) ++nextGeneration_;
     n.generation = nextGeneration_;
     n.kind = kind;
@@ -247,9 +248,8 @@ bool TweenEngine::Fire(std::uint32_t i, Slot slot) {
 // ---------------------------------------------------------------------------------------------
 // Moving along the time line
 
-double TweenEngine::EasedFraction(std::uint32_t i, double fraction) {
+double TweenEngine::EasedFractionSlow(std::uint32_t i, double fraction) {
     const Node& n = N(i);
-    if (n.ease == Ease::Linear) return fraction;
     if (n.customCurve) return C(i).curve->Evaluate(static_cast<float>(fraction));
     return EvaluateEase(n.ease, fraction);
 }
@@ -288,7 +288,9 @@ void TweenEngine::WriteValue(std::uint32_t i, double position, bool backward) {
     if (n.value == TweenValueKind::None || !n.writer) return;
     int step = 0;
     double fraction;
-    if (n.duration <= 0) {
+    if (n.loops == 1 && n.duration > 0) {
+        fraction = std::min(position / n.duration, 1.0);
+    } else if (n.duration <= 0) {
         fraction = backward ? 0 : 1;
         step = std::max(0, n.loops - 1);
         if (backward) step = 0;
@@ -317,6 +319,9 @@ void TweenEngine::WriteValue(std::uint32_t i, double position, bool backward) {
             out.f[2] = n.start.f[2] + o.z;
             break;
         }
+        case TweenValueKind::Float:
+            out.f[0] = n.start.f[0] + (n.end.f[0] - n.start.f[0]) * e;
+            break;
         default:
             for (int k = 0; k < 4; ++k) out.f[k] = n.start.f[k] + (n.end.f[k] - n.start.f[k]) * e;
             break;
@@ -503,6 +508,21 @@ void TweenEngine::Advance(std::uint32_t i, float dt) {
             n.delayElapsed = n.delay;
         }
         const double target = std::min(n.position + step, n.full);
+        // A single-step tween moving inside its span crosses no boundary: write and report only.
+        if (n.kind == Kind::Tweener && n.phase == Phase::Running && n.loops == 1 && target < n.full) {
+            n.position = target;
+            n.movingBackward = false;
+            if (n.value == TweenValueKind::Float && n.writer) {
+                TweenValue out;
+                const double eased = EasedFraction(i, target / n.duration);
+                out.f[0] = n.start.f[0] + (n.end.f[0] - n.start.f[0]) * static_cast<float>(eased);
+                n.writer(out);
+            } else {
+                WriteValue(i, target, false);
+            }
+            if (N(i).callbackMask & (1u << kUpdate)) Fire(i, kUpdate);
+            return;
+        }
         if (!MoveRoot(i, target, false)) return;
         Node& m = N(i);
         if (m.phase == Phase::Done) {
@@ -522,16 +542,20 @@ void TweenEngine::Advance(std::uint32_t i, float dt) {
 void TweenEngine::Update(float dt) {
     Scope scope(*this);
     const std::size_t count = roots_.size();
+    std::size_t stale = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const RootEntry e = roots_[k];
         Node& n = N(e.index);
-        if (n.generation != e.generation || n.inSequence) continue;
+        if (n.generation != e.generation || n.inSequence) {
+            ++stale;
+            continue;
+        }
         if (n.playing)
             Advance(e.index, dt);
         else if (n.phase == Phase::Done && n.autoKill)
             KillNode(e.index);
     }
-    CompactRoots();
+    if (stale > 0) CompactRoots();
 }
 
 void TweenEngine::AfterUpdate() {
@@ -651,7 +675,7 @@ bool Tween::IsActive() const {
 
 Tween& Tween::SetEase(Ease ease) {
     if (auto* n = TweenEngine::Resolve(*this)) {
-        n->ease = ease;
+        n->ease = ease == Ease::Default ? kDefaultEase : ease;
         n->customCurve = false;
         TweenEngine::current_->C(index_).curve.reset();
     }

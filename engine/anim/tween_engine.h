@@ -85,8 +85,8 @@ private:
     enum class Phase : std::uint8_t { Before, Running, Done };
     enum Slot : std::uint8_t { kStart, kUpdate, kStepComplete, kComplete, kRewind, kSlots };
 
-    // Fields read on every update.
-    struct Node {
+    // Fields read on every update; what a running tween touches fits the first two cache lines.
+    struct alignas(64) Node {
         std::uint32_t generation = 0;  // 0 while free
         Kind kind = Kind::Tweener;
         TweenValueKind value = TweenValueKind::None;
@@ -109,11 +109,11 @@ private:
         float delayElapsed = 0;
         double full = 0;
         double position = 0;
+        TweenValue start, end;
+        TweenWriter writer;
         std::uint32_t parent = kNone, firstChild = kNone, lastChild = kNone, prev = kNone, next = kNone;
         double insertTime = 0;
         double lastInsertTime = 0;
-        TweenValue start, end;
-        TweenWriter writer;
     };
     // Fields read when a tween starts, fires a callback or is recycled.
     struct Cold {
@@ -179,7 +179,13 @@ private:
     void RefreshDuration(std::uint32_t i);
     bool CanInsert(std::uint32_t seq, const Tween& child);
     void AddChild(std::uint32_t seq, std::uint32_t child, double time);
-    double EasedFraction(std::uint32_t i, double fraction);
+    double EasedFraction(std::uint32_t i, double fraction) {
+        const Node& n = N(i);
+        if (n.ease == Ease::Linear) return fraction;
+        if (n.ease == Ease::OutQuad) return -fraction * (fraction - 2);
+        return EasedFractionSlow(i, fraction);
+    }
+    double EasedFractionSlow(std::uint32_t i, double fraction);
 
     // Operations behind the handles.
     void Goto(std::uint32_t i, double position, bool andPlay);

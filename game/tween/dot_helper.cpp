@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 
@@ -439,6 +440,32 @@ Tween DOTHelper::SizeYSin(engine::SpriteRenderer* target, float startY, float am
             const float y = s->startY + s->amplitude * std::sin(kSinFactor * s->frequency * s->value);
             s->snapshot.y = y;
             if (engine::SpriteRenderer* r = s->sprite.Get()) r->SetSize({s->snapshot.x, y});
+        });
+    return t;
+}
+
+Tween DOTHelper::SizeYSin(engine::SpriteRenderer* target, engine::BoxCollider2D* collider, float startY,
+                          float amplitude, float frequency, float duration, float delay) {
+    struct State {
+        Ref<engine::SpriteRenderer> sprite;
+        Ref<engine::BoxCollider2D> box;
+        Vector2 snapshot, boxSize, boxOffset;
+        float startY, amplitude, frequency;
+        float value = 0;
+    };
+    auto [t, s] = ValueTween<State, float>(
+        -delay, duration - delay, std::fabs(duration),
+        State{target, collider, target ? target->Size() : Vector2{}, collider ? collider->Size() : Vector2{},
+              collider ? collider->Offset() : Vector2{}, startY, amplitude, frequency});
+    if (s)
+        t.OnUpdate([s] {
+            const float y = s->startY + s->amplitude * std::sin(kSinFactor * s->frequency * s->value);
+            s->snapshot.y = y;
+            if (engine::SpriteRenderer* r = s->sprite.Get()) r->SetSize({s->snapshot.x, y});
+            if (engine::BoxCollider2D* b = s->box.Get()) {
+                b->SetSize({s->boxSize.x, y});
+                b->SetOffset({s->boxOffset.x, y / 2});
+            }
         });
     return t;
 }

@@ -7,6 +7,7 @@
 
 namespace engine {
 class AudioSource;
+class BoxCollider2D;
 class GameObject;
 class SpriteRenderer;
 class TextLabel;
@@ -77,6 +78,10 @@ public:
     /// Drawn height waves around `startY`; the clock starts at -`delay`, which shifts the phase.
     static Tween SizeYSin(engine::SpriteRenderer* target, float startY, float amplitude, float frequency,
                           float duration, float delay);
+    /// As above; the box collider's height follows the drawn height and its offset half of it,
+    /// their x parts staying as they are now.
+    static Tween SizeYSin(engine::SpriteRenderer* target, engine::BoxCollider2D* collider, float startY,
+                          float amplitude, float frequency, float duration, float delay);
     static Tween ScaleSpeed(engine::Transform* target, float startScale, float duration, float speed);
     /// Turns from `startRotation`; a positive speed turns clockwise.
     static Tween RotateSpeed(engine::Transform* target, float startRotation, float duration, float speed);

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 
@@ -289,6 +290,17 @@ TEST_F(DOTHelperTest, SizeYSinStartsItsClockAtMinusTheDelay) {
     EXPECT_FLOAT_EQ(sprite->Size().x, 0.5f);
     t.Goto(0.25f);  // clock at 0
     EXPECT_NEAR(sprite->Size().y, 2, 1e-5);
+
+    auto* box = sprite->GetGameObject()->AddComponent<BoxCollider2D>();
+    box->SetSize({0.4f, 1});
+    box->SetOffset({0.1f, 0});
+    Tween column = DOTHelper::SizeYSin(sprite, box, 2, 0.75f, 1, 4, 0).SetAutoKill(false);
+    column.Goto(0.25f);
+    EXPECT_NEAR(sprite->Size().y, 2.75f, 1e-5);
+    EXPECT_NEAR(box->Size().y, 2.75f, 1e-5);
+    EXPECT_FLOAT_EQ(box->Size().x, 0.4f);
+    EXPECT_NEAR(box->Offset().y, 1.375f, 1e-5);
+    EXPECT_FLOAT_EQ(box->Offset().x, 0.1f);
 }
 
 TEST_F(DOTHelperTest, ValueTweensWriteTheirTargets) {
