@@ -4,7 +4,9 @@
 
 namespace ZorvatGameplay {
 
-bool RandomHelper::RandomBool() { return engine::Random::Range(0, 2) == 1; }
+bool RandomHelper::RandomBool() {
+    return engine::Random::Range(0, 2) == 1;
+}
 
 engine::Vector3 RandomHelper::RandomInListVector3(const std::vector<engine::Vector3>& list) {
     if (list.empty()) return {};

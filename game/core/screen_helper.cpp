@@ -17,7 +17,9 @@ using engine::Vector3;
 
 namespace {
 
-bool Contains(const std::vector<Vector3>& list, Vector3 p) { return std::find(list.begin(), list.end(), p) != list.end(); }
+bool Contains(const std::vector<Vector3>& list, Vector3 p) {
+    return std::find(list.begin(), list.end(), p) != list.end();
+}
 
 void AddOnce(std::vector<Vector3>& list, Vector3 p) {
     if (!Contains(list, p)) list.push_back(p);
@@ -105,14 +107,16 @@ Vector3 ScreenHelper::ChoosePoint(bool left, Vector2 boxed) {
     free.clear();
     fallback.clear();
     for (const Vector3& point : side) {
-        const bool outside = (boxed.x > 0 && std::fabs(point.x) > boxed.x) || (boxed.y > 0 && std::fabs(point.y) > boxed.y);
+        const bool outside =
+            (boxed.x > 0 && std::fabs(point.x) > boxed.x) || (boxed.y > 0 && std::fabs(point.y) > boxed.y);
         if (outside) {
             fallback.push_back(point);
             continue;
         }
-        const auto near = std::find_if(ExistPointSpawn.begin(), ExistPointSpawn.end(), [&](const Vector3& taken) {
-            return engine::math::Distance(point, taken) < 2 * g || std::fabs(taken.x - point.x) < g;
-        });
+        const auto near =
+            std::find_if(ExistPointSpawn.begin(), ExistPointSpawn.end(), [&](const Vector3& taken) {
+                return engine::math::Distance(point, taken) < 2 * g || std::fabs(taken.x - point.x) < g;
+            });
         if (near == ExistPointSpawn.end()) {
             free.push_back(point);
             fallback.push_back(point);
@@ -136,7 +140,9 @@ Vector3 ScreenHelper::GetNextPoint() {
     return GetNextPoint(left, Size());
 }
 
-Vector3 ScreenHelper::GetNextPointWithoutImportList(bool left, Vector2 boxed) { return ChoosePoint(left, boxed); }
+Vector3 ScreenHelper::GetNextPointWithoutImportList(bool left, Vector2 boxed) {
+    return ChoosePoint(left, boxed);
+}
 
 Vector3 ScreenHelper::GetNextPointWithoutImportList() {
     const bool left = engine::Random::Range(0, 2) != 0;
