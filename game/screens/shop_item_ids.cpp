@@ -46,4 +46,10 @@ std::optional<WingID> ParseShopItemID<WingID>(std::string_view text) {
     return id && IsNamedShopItem(*id) ? id : std::nullopt;
 }
 
+bool IsShopItemKey(std::string_view key) {
+    const auto head = ParseShopItemID<HeadID>(key);
+    const auto wing = ParseShopItemID<WingID>(key);
+    return (head && ToName(*head) == key) || (wing && ToName(*wing) == key);
+}
+
 }  // namespace ZorvatGameplay

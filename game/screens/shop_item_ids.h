@@ -58,4 +58,8 @@ constexpr bool IsNamedShopItem(ID id) {
     return static_cast<std::int32_t>(id) >= 0 && static_cast<std::int32_t>(id) < kShopItemCount;
 }
 
+/// True for the preference keys of the shop items ("None", "Head1", ..., "Wing12"), whose
+/// entries are enciphered.
+bool IsShopItemKey(std::string_view key);
+
 }  // namespace ZorvatGameplay
