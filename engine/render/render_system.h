@@ -20,6 +20,9 @@ struct RenderOptions {
     int height = 1080;
     bool resizable = true;
     bool vsync = true;
+    /// Headless only: rasterise every frame (true), or build each frame's geometry and draw
+    /// the pixels only when they are read (false), which is all a headless run shows.
+    bool rasterizeEveryFrame = true;
     std::string title = "Zorvat";
 };
 
@@ -72,6 +75,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     bool headless_ = false;
+    bool rasterizeEveryFrame_ = true;
     int width_ = 0, height_ = 0;
     RenderStats stats_;
     DrawList list_;

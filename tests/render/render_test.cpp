@@ -212,6 +212,22 @@ TEST_F(Drawing, TextLabelDrawsItsGlyphsAlignedAndUnderlined) {
     EXPECT_GT(greenIn(-4, 0, -0.8f, -0.25f), plain + 10);
 }
 
+class LazyDrawing : public zorvat::testing::RenderFixture {
+    bool LazyFrames() const override { return true; }
+};
+
+TEST_F(LazyDrawing, PixelsReadAreThoseOfTheLatestFrame) {
+    SpriteRenderer* square = AddSprite("Square", {-2, 0, 0}, kGreen);
+    Frame();
+    EXPECT_TRUE(Near(At(-2, 0), kGreen));
+    square->GetTransform()->SetLocalPosition({2, 0, 0});
+    square->SetColor(kBlue);
+    Frame();
+    EXPECT_TRUE(Near(At(-2, 0), Color::Black()));
+    EXPECT_TRUE(Near(At(2, 0), kBlue));
+    EXPECT_EQ(render->Stats().renderers, 1);  // the frame's geometry was built all the same
+}
+
 TEST(Fonts, MissingFontIsAClearError) {
     LogCapture capture;
     EXPECT_EQ(FontCache::Open("/nonexistent/fonts"), nullptr);
