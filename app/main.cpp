@@ -21,6 +21,7 @@
 #include "engine/services/device.h"
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
+#include "game/core/startup_helper.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     engine.AddSubsystem(std::make_unique<engine::FrameLimiter>());
     engine::RegisterSpriteLoader();
     engine::SpriteFactory::Shared();
+    ZorvatGameplay::StartupHelper::Initialize();
 
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
