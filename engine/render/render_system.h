@@ -58,7 +58,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     /// The last frame as RGBA bytes, rows from the top.
     std::vector<std::uint8_t> ReadPixels();
-    /// One pixel of the last frame; row 0 is the top row.
+    /// One pixel of the last frame; row 0 is the top row. Each call draws the frame again:
+    /// read many pixels through ReadPixels.
     Color ReadPixel(int x, int y);
 
     /// Draws the frame without presenting it; Render() is Draw() then present.
