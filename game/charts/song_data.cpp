@@ -68,7 +68,7 @@ void SongData::ReadNotes(const engine::JsonValue& chart) {
 void SongData::MakeBestScore() {
     if (bestScore_) return;
     // A song without an identifier still gets its record, under "Best - ", like any other.
-    bestScore_ = std::make_unique<BestScoreRecord>("Best - " + songID_.value_or(std::string()));
+    bestScore_ = std::make_unique<PlayerPref<int>>("Best - " + songID_.value_or(std::string()), 0, false);
 }
 
 void SongData::CheckData(std::string_view data, std::string_view source) {

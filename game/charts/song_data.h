@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/charts/best_score_record.h"
 #include "game/charts/note_base_data.h"
 #include "game/charts/song_mode.h"
+#include "game/prefs/player_pref.h"
 
 namespace engine {
 class AudioClip;
@@ -45,7 +45,8 @@ public:
     const NoteDataList& NoteDatas() const { return *noteDatas_; }
     /// The current record list, kept alive for as long as the caller holds it.
     std::shared_ptr<const NoteDataList> SharedNoteDatas() const { return noteDatas_; }
-    BestScoreRecord* BestScore() const { return bestScore_.get(); }
+    /// The best score, under "Best - " + SongID, default 0, stored plain.
+    PlayerPref<int>* BestScore() const { return bestScore_.get(); }
 
 private:
     void Read(const engine::JsonValue& chart);
@@ -60,7 +61,7 @@ private:
     ZorvatGameplay::SongMode songMode_{};
     std::optional<std::string> about_;
     std::shared_ptr<NoteDataList> noteDatas_ = std::make_shared<NoteDataList>();
-    std::unique_ptr<BestScoreRecord> bestScore_;
+    std::unique_ptr<PlayerPref<int>> bestScore_;
     bool parsed_ = true;
 };
 

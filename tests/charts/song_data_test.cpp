@@ -104,7 +104,7 @@ TEST(SongData, TextThatIsNotJsonIsReportedWithItsPlace) {
 
 TEST(SongData, CheckDataReplacesOnlyTheRecords) {
     SongData song(R"({"Song Infos": {"SongClip": "A", "SongName": "One"}, "Notes": [{"NoteID": 1}]})");
-    BestScoreRecord* best = song.BestScore();
+    PlayerPref<int>* best = song.BestScore();
     best->Set(42);
     std::shared_ptr<const NoteDataList> taken = song.SharedNoteDatas();
     song.CheckData(

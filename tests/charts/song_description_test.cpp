@@ -58,7 +58,7 @@ TEST_F(Catalogue, RefreshKeepsSongsAndBestScoresWhileTheCountHolds) {
     Songs().Initialize();
     std::vector<SongData*> before;
     for (const auto& s : *Songs().SongDatas()) before.push_back(s.get());
-    BestScoreRecord* best = before[0]->BestScore();
+    PlayerPref<int>* best = before[0]->BestScore();
     best->Set(17);
     std::shared_ptr<const NoteDataList> taken = before[0]->SharedNoteDatas();
 
@@ -138,8 +138,9 @@ TEST_F(Catalogue, LookupsAreExactAndFindTheFirst) {
     EXPECT_EQ(SongDescription::GetSongData(), SongDescription::GetSongData("Clock"));
     SetCurrentSongIDForCatalogue("clock");
     EXPECT_EQ(SongDescription::GetSongData()->SongMode(), SongMode::Crazy);
-    // Charts that share a clip share a best-score key.
-    EXPECT_EQ((*Songs().SongDatas())[0]->BestScore()->Key(), (*Songs().SongDatas())[1]->BestScore()->Key());
+    // Charts that share a clip share a best score.
+    (*Songs().SongDatas())[1]->BestScore()->Set(31);
+    EXPECT_EQ((*Songs().SongDatas())[0]->BestScore()->Get(), 31);
     EXPECT_EQ(SongDescription::GetMaxTimeOfCurrentSong(), 0.0f) << "no clip, no length";
 }
 
