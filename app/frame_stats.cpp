@@ -14,7 +14,7 @@ double FrameStats::Quantile(double q) const {
     if (samples_.empty()) return 0;
     std::vector<double> sorted = samples_;
     std::sort(sorted.begin(), sorted.end());
-    const auto index = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size()))) ;
+    const auto index = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
     return sorted[std::min(sorted.size() - 1, index == 0 ? 0 : index - 1)];
 }
 

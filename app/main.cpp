@@ -1,19 +1,31 @@
-// zorvat: the game. Starts the engine, then runs the frame loop until the window closes or
-// the requested number of frames has run, and prints the frame statistics.
+// zorvat: the game. Opens a window (or a surface when headless), starts the engine with its
+// render and input subsystems, then runs the frame loop until the window closes or the
+// requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_factory.h"
+#include "engine/services/device.h"
+#include "engine/services/frame_limiter.h"
+#include "engine/store/key_value_store.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    const auto options = zorvat::ParseOptions(args, error);
+    auto options = zorvat::ParseOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "zorvat: %s\n%s", error.c_str(), zorvat::Usage().c_str());
         return 2;
@@ -23,12 +35,47 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The surface comes first: without a display the run goes on headless, and a headless run
+    // uses the simulated clock.
+    engine::RenderOptions renderOptions;
+    renderOptions.headless = options->headless;
+    renderOptions.width = options->width;
+    renderOptions.height = options->height;
+    auto renderer = engine::RenderSystem::Create(renderOptions, error);
+    if (!renderer && !options->headless) {
+        std::fprintf(stderr, "zorvat: no window could be opened (%s); running headless instead\n",
+                     error.c_str());
+        options->headless = true;
+        renderOptions.headless = true;
+        renderer = engine::RenderSystem::Create(renderOptions, error);
+    }
+    if (!renderer) {
+        std::fprintf(stderr, "zorvat: cannot draw at all: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
+
     engine::EngineOptions engineOptions;
     engineOptions.simulatedClock = options->headless;
     engineOptions.frameTime = options->fixedDt;
     engineOptions.seed = options->seed;
     engine::Engine engine(engineOptions);
+    engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     if (options->headless) engine::Log::Info("Running headless on a simulated clock.");
+    engine::Device::SetHeadless(options->headless);
+
+    // Input first: a frame begins with the platform's events.
+    engine::RenderSystem* render = renderer.get();
+    engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    engine.AddSubsystem(std::move(renderer));
+    engine.AddSubsystem(std::make_unique<engine::FrameLimiter>());
+    engine::RegisterSpriteLoader();
+    engine::SpriteFactory::Shared();
+
+    // The demo stands in until the game's own first scene is there.
+    zorvat::RegisterDemoScene();
+    const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
+    engine::SceneManager::LoadScene(options->demo || !gameScene ? "Demo" : "Loading Scene");
 
     zorvat::FrameStats stats;
     stats.Reserve(options->frames);
@@ -39,5 +86,9 @@ int main(int argc, char** argv) {
         stats.Add(std::chrono::duration<double>(clock::now() - start).count());
     }
     std::printf("%s\n", stats.Summary().c_str());
+    if (!options->screenshot.empty()) {
+        if (!render->SaveScreenshot(options->screenshot)) return 1;
+        std::printf("screenshot: %s\n", options->screenshot.c_str());
+    }
     return 0;
 }

@@ -26,6 +26,10 @@ std::string Usage() {
            "  --frames N           stop after N frames\n"
            "  --fixed-dt SECONDS   frame time of the simulated clock (default 1/120)\n"
            "  --seed N             seed of the random source (default 1)\n"
+           "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
+           "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
+           "  --demo               show the engine's demo scene\n"
+           "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --help               this text\n";
 }
 
@@ -62,6 +66,31 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 if (error.empty()) error = "--seed needs a whole number";
                 return std::nullopt;
             }
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v || v->empty()) {
+                if (error.empty()) error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            options.screenshot = *v;
+        } else if (arg == "--size") {
+            const std::string* v = value("--size");
+            const std::size_t x = v ? v->find('x') : std::string::npos;
+            if (!v || x == std::string::npos || !ParseNumber(v->substr(0, x), options.width) ||
+                !ParseNumber(v->substr(x + 1), options.height) || options.width < 16 || options.height < 16 ||
+                options.width > 16384 || options.height > 16384) {
+                if (error.empty()) error = "--size needs WIDTHxHEIGHT in pixels, such as 1280x720";
+                return std::nullopt;
+            }
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--prefs-dir") {
+            const std::string* v = value("--prefs-dir");
+            if (!v || v->empty()) {
+                if (error.empty()) error = "--prefs-dir needs a folder";
+                return std::nullopt;
+            }
+            options.prefsDir = *v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -9,11 +9,15 @@ namespace zorvat {
 
 /// The command-line options of `zorvat`.
 struct AppOptions {
-    bool headless = false;          // no window, simulated clock
-    std::int64_t frames = -1;       // stop after this many frames (-1: until the window closes)
-    double fixedDt = 1.0 / 120.0;   // frame time of the simulated clock
-    std::uint64_t seed = 1;         // seed of the game's random source
+    bool headless = false;         // no window, simulated clock
+    std::int64_t frames = -1;      // stop after this many frames (-1: until the window closes)
+    double fixedDt = 1.0 / 120.0;  // frame time of the simulated clock
+    std::uint64_t seed = 1;        // seed of the game's random source
+    std::string prefsDir;          // folder of the preference store (empty: the default)
     bool help = false;
+    std::string screenshot;           // PNG of the last frame, written on exit
+    int width = 1920, height = 1080;  // window or surface size
+    bool demo = false;                // show the demo scene even when the game has scenes
 };
 
 /// Parses argv; on a bad option returns nothing and writes the reason to `error`.

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/store/data_assets.h"
 #include "game/core/singleton_scriptable.h"
-#include "tests/store/temp_assets.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 

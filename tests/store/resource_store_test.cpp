@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/store/resource_store.h"
-#include "tests/store/temp_assets.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/input/callback_list.h"
+#include "engine/input/input_action.h"
+
+namespace engine {
+
+/// Keys the game reads.
+enum class Key {
+    Unknown,
+    A,
+    D,
+    J,
+    K,
+    S,
+    W,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    LeftShift,
+    RightShift,
+    Escape,
+    Back,
+    Return,
+    Count
+};
+
+/// Game controller controls the game reads.
+enum class PadButton { South, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+
+/// A finger on the screen; the mouse's left button is finger 0. Positions are screen pixels
+/// from the bottom-left corner.
+struct Finger {
+    int index = -1;
+    Vector2 screenPosition;
+    Vector2 startPosition;
+};
+
+/// The input subsystem: reads the platform's events first thing in every frame and drives the
+/// action map (a two-axis "Move" on WASD, the arrow keys, a controller's left stick and pad; a
+/// "Dash" button on Space, J, either Shift and the controller's south button), the fingers and
+/// the back key. Tests feed synthetic events through the Feed calls.
+class InputSystem final : public Subsystem {
+public:
+    /// With `headless` no game controllers are opened and only synthetic events arrive.
+    explicit InputSystem(bool headless);
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    static InputSystem* Current() { return current_; }
+
+    void BeginFrame() override;
+
+    InputAction& Move() { return move_; }
+    InputAction& Dash() { return dash_; }
+    /// Activates and deactivates the whole action map; deactivating cancels what is held.
+    void EnableActions();
+    void DisableActions();
+    bool ActionsEnabled() const { return move_.Enabled(); }
+
+    bool IsKeyHeld(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
+    /// True in the frame in which the key went down.
+    bool WasKeyPressed(Key key) const { return pressedFrame_[static_cast<std::size_t>(key)] == frame_; }
+
+    /// Finger tracking is counted: each Enable needs a Disable. While off, finger callbacks
+    /// are not called (fingers are still followed).
+    void EnableFingers() { ++fingerUsers_; }
+    void DisableFingers() { fingerUsers_ = fingerUsers_ > 0 ? fingerUsers_ - 1 : 0; }
+    bool FingersEnabled() const { return fingerUsers_ > 0; }
+    const std::vector<Finger>& ActiveFingers() const { return fingers_; }
+    CallbackList<const Finger&> fingerDown;
+    CallbackList<const Finger&> fingerMove;
+    CallbackList<const Finger&> fingerUp;
+
+    /// The back key (Escape; Android's back) was pressed this frame.
+    bool BackPressed() const { return backFrame_ == frame_; }
+    CallbackList<> back;
+
+    /// A controller's rumble for `milliseconds`; false when no controller can rumble.
+    bool Rumble(int milliseconds);
+
+    // Synthetic events, handled at the start of the next frame like the platform's own.
+    void FeedKey(Key key, bool down);
+    void FeedPadButton(PadButton button, bool down);
+    /// Left stick in −1..1 on each axis, y up.
+    void FeedStick(Vector2 value);
+    void FeedTouch(std::int64_t touchId, int phase, Vector2 screenPosition);  // phase: 0 down, 1 move, 2 up
+    void FeedMouseButton(bool down, Vector2 screenPosition);
+    void FeedMouseMove(Vector2 screenPosition);
+
+    static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
+
+private:
+    struct Impl;
+    struct Synthetic {
+        enum class Kind { Key, Pad, Stick, Touch, MouseButton, MouseMove } kind;
+        int code;  // key, button, touch phase, or mouse button state
+        std::int64_t id;
+        Vector2 value;
+    };
+    void Handle(const Synthetic& event);
+    Vector2 MoveValue() const;
+    bool DashHeld() const;
+    void Refresh();
+    void FingerDown(std::int64_t source, Vector2 position);
+    void FingerMove(std::int64_t source, Vector2 position);
+    void FingerUp(std::int64_t source, Vector2 position);
+
+    std::unique_ptr<Impl> impl_;
+    std::vector<Synthetic> pending_;
+    InputAction move_{"Move", InputAction::Type::Vector2};
+    InputAction dash_{"Dash", InputAction::Type::Button};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<std::int64_t, static_cast<std::size_t>(Key::Count)> pressedFrame_{};
+    std::array<bool, static_cast<std::size_t>(PadButton::Count)> pad_{};
+    Vector2 stick_;
+    std::vector<Finger> fingers_;
+    std::vector<std::int64_t> fingerSources_;  // parallel to fingers_: the touch id, or −1 for the mouse
+    int fingerUsers_ = 0;
+    bool mouseDown_ = false;
+    std::int64_t frame_ = 0, backFrame_ = -1;
+    static inline InputSystem* current_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/render/font_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+constexpr int kAtlasSize = 1024;
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFaces[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+}  // namespace
+
+char32_t NextCodePoint(const std::string& text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) {
+        if ((byte(i + static_cast<std::size_t>(k)) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(i + static_cast<std::size_t>(k)) & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+Font::Font(void* face, int pixelSize) : face_(face), pixelSize_(pixelSize) {
+    auto* font = static_cast<TTF_Font*>(face_);
+    ascent_ = TTF_FontAscent(font);
+    lineSkip_ = TTF_FontLineSkip(font);
+    atlas_ = std::make_unique<Texture>(kAtlasSize, kAtlasSize);
+    std::uint8_t* px = atlas_->Pixels();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            std::memset(px + (static_cast<std::size_t>(y) * kAtlasSize + x) * 4, 255, 4);
+    rowHeight_ = 4;
+    for (char32_t c = 32; c < 127; ++c) GetGlyph(c);  // the common set in one upload
+}
+
+Font::~Font() {
+    TTF_CloseFont(static_cast<TTF_Font*>(face_));
+}
+
+const Glyph& Font::GetGlyph(char32_t codePoint) {
+    if (auto it = glyphs_.find(codePoint); it != glyphs_.end()) return it->second;
+    auto* font = static_cast<TTF_Font*>(face_);
+    Glyph glyph;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (codePoint > 0xFFFF || !TTF_GlyphIsProvided32(font, codePoint)) codePoint = 0xFFFD;
+    if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0)
+        glyph.advance = advance;
+    if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255})) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (rgba && rgba->w > 0 && rgba->h > 0) {
+            if (penX_ + rgba->w + 2 > kAtlasSize) {
+                penX_ = 0;
+                penY_ += rowHeight_ + 2;
+                rowHeight_ = 0;
+            }
+            if (penY_ + rgba->h + 2 <= kAtlasSize) {
+                glyph.rect = {penX_, penY_, rgba->w, rgba->h};
+                for (int y = 0; y < rgba->h; ++y)
+                    std::memcpy(
+                        atlas_->Pixels() + (static_cast<std::size_t>(penY_ + y) * kAtlasSize + penX_) * 4,
+                        static_cast<const std::uint8_t*>(rgba->pixels) +
+                            static_cast<std::size_t>(y) * rgba->pitch,
+                        static_cast<std::size_t>(rgba->w) * 4);
+                penX_ += rgba->w + 2;
+                rowHeight_ = std::max(rowHeight_, rgba->h);
+                // A rendered glyph picture spans the font's full line height from the ascent.
+                glyph.offsetX = 0;
+                glyph.offsetY = ascent_;
+                atlas_->MarkDirty();
+            } else {
+                Log::Warning("Glyph atlas full at " + std::to_string(pixelSize_) + " px");
+            }
+        }
+        if (rgba) SDL_FreeSurface(rgba);
+    }
+    return glyphs_.emplace(codePoint, glyph).first->second;
+}
+
+int Font::Kerning(char32_t previous, char32_t current) const {
+    if (previous == 0) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(face_), previous, current);
+}
+
+std::unique_ptr<FontCache> FontCache::Open(std::string folder) {
+    if (folder.empty()) {
+        const char* env = std::getenv("ZORVAT_FONT_DIR");
+        folder = env && *env ? env : kFontFolder;
+    }
+    if (folder.back() != '/') folder += '/';
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<FontCache> cache(new FontCache());
+    for (int i = 0; i < 2; ++i) {
+        cache->paths_[i] = folder + kFaces[i];
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(cache->paths_[i], ec)) {
+            Log::Error("Font not found: " + cache->paths_[i] +
+                       " (text is not drawn; install fonts-dejavu-core)");
+            return nullptr;
+        }
+    }
+    return cache;
+}
+
+FontCache::~FontCache() {
+    fonts_.clear();
+}
+
+Font* FontCache::Get(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    TTF_Font* face = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixelSize);
+    if (!face) {
+        Log::Error("Cannot open font " + paths_[bold ? 1 : 0] + ": " + TTF_GetError());
+        fonts_.emplace(key, nullptr);
+        return nullptr;
+    }
+    return fonts_.emplace(key, std::unique_ptr<Font>(new Font(face, pixelSize))).first->second.get();
+}
+
+}  // namespace engine

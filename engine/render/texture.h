@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+/// RGBA pixels (straight alpha, rows top to bottom) that sprites and glyphs are cut from.
+/// The renderer uploads them on first use and again after MarkDirty().
+class Texture {
+public:
+    Texture(int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    /// Four bytes per pixel: red, green, blue, alpha.
+    std::uint8_t* Pixels() { return pixels_.data(); }
+    const std::uint8_t* Pixels() const { return pixels_.data(); }
+    /// Bumped by MarkDirty so that uploaded copies know they are stale.
+    std::uint32_t Version() const { return version_; }
+    void MarkDirty() { ++version_; }
+    /// Unique for the life of the process; renderers key their uploads by it.
+    std::uint64_t Id() const { return id_; }
+
+    /// Called with the id of every texture that dies, so that a renderer can free its copy.
+    using ReleaseHook = void (*)(std::uint64_t id, void* context);
+    static void SetReleaseHook(ReleaseHook hook, void* context);
+
+private:
+    int width_, height_;
+    std::uint32_t version_ = 1;
+    std::uint64_t id_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace engine

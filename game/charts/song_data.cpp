@@ -1,0 +1,88 @@
+#include "game/charts/song_data.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/json/json.h"
+#include "game/charts/note_id_templates.h"
+
+namespace ZorvatGameplay {
+
+namespace {
+
+constexpr std::string_view kClipFolder = "Gameplay Data";
+
+// One document per thread, so that reading many charts reuses its buffers.
+engine::JsonDocument& Scratch() {
+    thread_local engine::JsonDocument document;
+    return document;
+}
+
+void LogNotJson(std::string_view source, const engine::JsonDocument& document) {
+    engine::Log::Error("Chart " + std::string(source) + " is not valid JSON at " + document.Error());
+}
+
+}  // namespace
+
+SongData::SongData(std::string_view data, std::string_view source) {
+    engine::JsonDocument& document = Scratch();
+    if (!document.Parse(data)) {
+        LogNotJson(source, document);
+        parsed_ = false;
+        return;
+    }
+    Read(document.Root());
+}
+
+SongData::SongData(const engine::JsonValue& chart) {
+    Read(chart);
+}
+
+void SongData::Read(const engine::JsonValue& chart) {
+    engine::JsonValue infos = chart["Song Infos"];
+    songID_ = infos.GetString("SongClip");
+    songClip_ = songID_ ? engine::AudioClip::Load(std::string(kClipFolder) + "/" + *songID_) : nullptr;
+    songName_ = infos.GetString("SongName");
+    authorName_ = infos.GetString("AuthorName");
+    songBpm_ = infos.GetFloat("Bpm");
+    songMode_ = static_cast<ZorvatGameplay::SongMode>(infos.GetInt("Mode"));
+    about_ = infos.GetString("About");
+    ReadNotes(chart);
+    bestScore_.reset();
+    MakeBestScore();
+}
+
+void SongData::ReadNotes(const engine::JsonValue& chart) {
+    engine::JsonValue notes = chart["Notes"];
+    auto list = std::make_shared<NoteDataList>();
+    list->reserve(notes.Size());
+    for (engine::JsonValue element : notes.Elements()) {
+        std::unique_ptr<NoteBaseData> record =
+            NoteIDTemplates::CreateNoteData(static_cast<NoteID>(element.GetInt("NoteID")));
+        if (!record) continue;
+        record->CopyFromJSON(element);
+        list->push_back(std::move(record));
+    }
+    noteDatas_ = std::move(list);
+}
+
+void SongData::MakeBestScore() {
+    if (bestScore_) return;
+    // A song without an identifier still gets its record, under "Best - ", like any other.
+    bestScore_ = std::make_unique<PlayerPref<int>>("Best - " + songID_.value_or(std::string()), 0, false);
+}
+
+void SongData::CheckData(std::string_view data, std::string_view source) {
+    engine::JsonDocument& document = Scratch();
+    if (!document.Parse(data)) {
+        LogNotJson(source, document);
+        return;
+    }
+    CheckData(document.Root());
+}
+
+void SongData::CheckData(const engine::JsonValue& chart) {
+    ReadNotes(chart);
+    MakeBestScore();
+}
+
+}  // namespace ZorvatGameplay

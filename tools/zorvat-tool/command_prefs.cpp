@@ -1,0 +1,72 @@
+// zorvat-tool prefs: prints the entries of a preference store, deciphering the enciphered ones.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/store/key_value_store.h"
+#include "game/prefs/player_pref_helper.h"
+#include "game/screens/shop_item_ids.h"
+#include "tools/zorvat-tool/command.h"
+
+namespace zorvat::tool {
+namespace {
+
+int Usage() {
+    std::fprintf(
+        stderr,
+        "usage: zorvat-tool prefs list [--dir DIR]\n"
+        "Without --dir the game's own store is read ($ZORVAT_PREFS_DIR or the user's data folder).\n");
+    return 2;
+}
+
+std::string ValueText(const engine::StoreEntry& entry) {
+    if (const auto* text = std::get_if<std::string>(&entry.value)) return *text;
+    if (const auto* number = std::get_if<std::int32_t>(&entry.value)) return std::to_string(*number);
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(entry.value));
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+int Run(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] != "list") return Usage();
+    std::string folder;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--dir" && i + 1 < args.size()) {
+            folder = args[++i];
+        } else {
+            return Usage();
+        }
+    }
+    if (folder.empty()) folder = engine::KeyValueStore::SharedFolder();
+    const std::filesystem::path file = std::filesystem::path(folder) / engine::KeyValueStore::kFileName;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        std::fprintf(stderr, "zorvat-tool prefs: no preference store at %s\n", file.string().c_str());
+        return 1;
+    }
+    engine::KeyValueStore store(folder);
+    if (!store.IsPersistent()) return 1;
+    static constexpr const char* kKinds[] = {"text", "int", "float"};
+    for (const engine::StoreEntry& entry : store.Entries()) {
+        const bool enciphered =
+            entry.Kind() == engine::StoreValueKind::Text && ZorvatGameplay::IsShopItemKey(entry.key);
+        const std::string value = ValueText(entry);
+        if (enciphered) {
+            std::printf("%s\t%s\t%s\t(enciphered %s)\n", entry.key.c_str(),
+                        kKinds[static_cast<int>(entry.Kind())],
+                        ZorvatGameplay::PlayerPrefHelper::Decrypt(value).c_str(), value.c_str());
+        } else {
+            std::printf("%s\t%s\t%s\n", entry.key.c_str(), kKinds[static_cast<int>(entry.Kind())],
+                        value.c_str());
+        }
+    }
+    return 0;
+}
+
+const Command command("prefs", "list the entries of a preference store", Run);
+
+}  // namespace
+}  // namespace zorvat::tool
