@@ -45,7 +45,8 @@ void SoundItem::Play() {
     const float duration = Duration();
     if (!std::isfinite(duration)) return;  // a pitch of 0 never reaches the end
     StopRoutine(endTimer_);
-    endTimer_ = StartRoutine(SoundTools::Delay(duration, [this] { SoundManager::CompleteSound.Invoke(this); }));
+    endTimer_ =
+        StartRoutine(SoundTools::Delay(duration, [this] { SoundManager::CompleteSound.Invoke(this); }));
     if (ConfigSound.FadeOut) {
         StopRoutine(fadeOutTimer_);
         fadeOutTimer_ = StartRoutine(SoundTools::Delay(duration - ConfigSound.FadeOutTime, [this] {

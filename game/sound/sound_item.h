@@ -13,11 +13,11 @@ namespace SoundSystem {
 /// entry's fades and the timer that hands it back when the clip is over.
 class SoundItem : public engine::Behaviour {
 public:
-    std::string Name;                                    // the entry's name while in use; empty in the pool
-    engine::Ref<engine::AudioSource> AudioSource;        // on the same object, added on first use
-    SoundSystem::ConfigSound ConfigSound;                // the entry being played
-    float CurrentSystemVolume = 1;                       // the volume the manager gave it
-    bool OnFadeVolume = false;                           // a volume fade is running
+    std::string Name;                              // the entry's name while in use; empty in the pool
+    engine::Ref<engine::AudioSource> AudioSource;  // on the same object, added on first use
+    SoundSystem::ConfigSound ConfigSound;          // the entry being played
+    float CurrentSystemVolume = 1;                 // the volume the manager gave it
+    bool OnFadeVolume = false;                     // a volume fade is running
 
     /// Takes the entry and the manager's volume; the source does not play yet.
     void Initialize(const SoundSystem::ConfigSound& config, float currentSystemVolume);

@@ -38,8 +38,8 @@ public:
     static constexpr const char* UInterfacePrefKey = "SoundManager_UInterface";
     static constexpr const char* AllPrefKey = "SoundManager_All";
 
-    bool DontDestroy = false;                 // the manager's object survives scene changes
-    std::vector<ConfigSound> ConfigSounds;    // the sound list
+    bool DontDestroy = false;               // the manager's object survives scene changes
+    std::vector<ConfigSound> ConfigSounds;  // the sound list
 
     /// Called with every item that is done (its clip ended, or it was stopped).
     static inline SoundItemCallbacks CompleteSound;

@@ -17,7 +17,10 @@ class SoundPool {
 public:
     SoundPool(std::function<T*()> create, std::function<void(T*)> onGet, std::function<void(T*)> onRelease,
               int defaultCapacity, int maxSize)
-        : create_(std::move(create)), onGet_(std::move(onGet)), onRelease_(std::move(onRelease)), maxSize_(maxSize) {
+        : create_(std::move(create)),
+          onGet_(std::move(onGet)),
+          onRelease_(std::move(onRelease)),
+          maxSize_(maxSize) {
         inactive_.reserve(static_cast<std::size_t>(defaultCapacity));
     }
 

@@ -7,7 +7,8 @@
 namespace SoundSystem {
 
 engine::Routine SoundTools::Float(float from, float to, float duration, std::function<void()> onStart,
-                                  std::function<void(float)> onUpdate, std::function<void()> onComplete, Ease ease) {
+                                  std::function<void(float)> onUpdate, std::function<void()> onComplete,
+                                  Ease ease) {
     if (onStart) onStart();
     float elapsed = 0;
     while (elapsed < duration) {
@@ -20,8 +21,9 @@ engine::Routine SoundTools::Float(float from, float to, float duration, std::fun
     if (onComplete) onComplete();
 }
 
-engine::Routine SoundTools::Float(float duration, std::function<void()> onStart, std::function<void(float)> onUpdate,
-                                  std::function<void()> onComplete, Ease ease) {
+engine::Routine SoundTools::Float(float duration, std::function<void()> onStart,
+                                  std::function<void(float)> onUpdate, std::function<void()> onComplete,
+                                  Ease ease) {
     return Float(0.0f, 1.0f, duration, std::move(onStart), std::move(onUpdate), std::move(onComplete), ease);
 }
 

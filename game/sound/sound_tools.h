@@ -30,8 +30,9 @@ public:
                                  std::function<void(float)> onUpdate, std::function<void()> onComplete,
                                  Ease ease = &Linear);
     /// The same from 0 to 1.
-    static engine::Routine Float(float duration, std::function<void()> onStart, std::function<void(float)> onUpdate,
-                                 std::function<void()> onComplete, Ease ease = &Linear);
+    static engine::Routine Float(float duration, std::function<void()> onStart,
+                                 std::function<void(float)> onUpdate, std::function<void()> onComplete,
+                                 Ease ease = &Linear);
 
     /// Waits `delay` seconds of game time, then runs `action`.
     static engine::Routine Delay(float delay, std::function<void()> action);
