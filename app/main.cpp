@@ -22,6 +22,7 @@
 #include "engine/services/device.h"
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
+#include "game/core/startup_helper.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     if (options->headless) engine::Log::Info("Running headless on a simulated clock.");
     engine::Device::SetHeadless(options->headless);
+    // Until the game's start-up sets its own, hold windows without vsync to a sane rate.
+    engine::Device::SetTargetFrameRate(120);
 
     // Input first: a frame begins with the platform's events.
     engine::RenderSystem* render = renderer.get();
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
     engine.AddSubsystem(std::make_unique<engine::FrameLimiter>());
     engine::RegisterSpriteLoader();
     engine::SpriteFactory::Shared();
+    ZorvatGameplay::StartupHelper::Initialize();
 
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();

@@ -43,6 +43,7 @@ public:
     std::uint64_t EnableSequence() const { return sequence_; }
 
 protected:
+    /// Registration for drawing: subclasses that override these call them.
     void OnEnable() override;
     void OnDisable() override;
     /// World placement of the object's transform.

@@ -39,6 +39,26 @@ TEST_F(Drawing, HigherOrderDrawsOnTopAndTiesFollowEnablingOrder) {
     EXPECT_TRUE(Near(At(-1, 0), Color::Black()));
 }
 
+TEST_F(Drawing, CopiesOfATemplateDrawWithTheirOwnMaterial) {
+    GameObject* prefab = GameObject::CreateTemplate("Body");
+    auto* original = prefab->AddComponent<SpriteRenderer>();
+    original->SetSprite(SpriteFactory::Shared().Get("Square"));
+    original->SetColor(kGreen);
+    original->GetMaterial().SetKind(MaterialKind::Fill);
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0), Color::Black()));  // templates are never drawn
+    GameObject* a = Instantiate(*prefab);
+    GameObject* b = Instantiate(*prefab);
+    b->GetTransform()->SetLocalPosition({2, 0, 0});
+    b->GetComponent<SpriteRenderer>()->GetMaterial().SetFloat("_FillAmount", 0);
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0.3f), kGreen));
+    EXPECT_TRUE(Near(At(2, 0.3f), {0, 0.3f, 0, 1}));
+    Destroy(a);
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0.3f), Color::Black()));
+}
+
 TEST_F(Drawing, ColourAlphaBlendsOverWhatIsBeneath) {
     AddSprite("Square", {0, 0, 0}, kBlue, 2);
     AddSprite("Square", {0, 0, 0}, {1, 0, 0, 0.5f}, 2);
