@@ -35,20 +35,23 @@ TEST(Songgen, SameScoreGivesTheSameSamples) {
     EXPECT_NEAR(peak, score.gain, 1e-4) << "the mix is brought to the score's peak";
 }
 
-// Onsets of a dry kick stem: a sample that rises well above the 20 ms that end a millisecond
-// before it (the last millisecond may already be the kick's own attack).
+// Onsets of a dry kick stem: a sample that rises to twice the loudest of the 20 ms that end a
+// millisecond or two before it (the nearest millisecond may already be the kick's own attack).
 std::vector<double> KickOnsets(const std::vector<float>& stem, int rate) {
+    const std::size_t block = static_cast<std::size_t>(rate / 1000);
+    std::vector<float> blockPeak(stem.size() / block + 1, 0.0f);
     float peak = 0;
-    for (float s : stem) peak = std::max(peak, std::fabs(s));
+    for (std::size_t i = 0; i < stem.size(); ++i) {
+        blockPeak[i / block] = std::max(blockPeak[i / block], std::fabs(stem[i]));
+        peak = std::max(peak, std::fabs(stem[i]));
+    }
     std::vector<double> onsets;
-    const std::size_t window = static_cast<std::size_t>(rate / 50),
-                      gap = static_cast<std::size_t>(rate / 1000);
     for (std::size_t i = 0; i < stem.size(); ++i) {
         const float level = std::fabs(stem[i]);
         if (level < 0.3f * peak) continue;
+        const std::size_t b = i / block;
         float before = 0;
-        if (i >= window)
-            for (std::size_t k = i - window; k < i - gap; ++k) before = std::max(before, std::fabs(stem[k]));
+        for (std::size_t k = b >= 22 ? b - 22 : 0; k + 2 <= b; ++k) before = std::max(before, blockPeak[k]);
         if (level < 2 * before) continue;
         onsets.push_back(static_cast<double>(i) / rate);
         i += static_cast<std::size_t>(rate / 10);
