@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     renderOptions.headless = options->headless;
     renderOptions.width = options->width;
     renderOptions.height = options->height;
+    // A headless run shows only its screenshots: frames are built but drawn when read.
+    renderOptions.rasterizeEveryFrame = false;
     auto renderer = engine::RenderSystem::Create(renderOptions, error);
     if (!renderer && !options->headless) {
         std::fprintf(stderr, "zorvat: no window could be opened (%s); running headless instead\n",

@@ -96,6 +96,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& options,
     std::unique_ptr<RenderSystem> system(new RenderSystem());
     Impl& impl = *system->impl_;
     system->headless_ = options.headless;
+    system->rasterizeEveryFrame_ = options.rasterizeEveryFrame;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (options.headless) {
         impl.surface =
@@ -172,8 +173,14 @@ void RenderSystem::BeginFrame() {
 void RenderSystem::Render() {
     const float dt = Time::deltaTime();
     for (Renderer* r : Renderer::Live()) r->Simulate(dt);
-    Draw();
-    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    if (impl_->window) {
+        Draw();
+        SDL_RenderPresent(impl_->renderer);
+    } else if (rasterizeEveryFrame_) {
+        Draw();
+    } else {
+        BuildGeometry();
+    }
 }
 
 void RenderSystem::BuildGeometry() {
