@@ -1,5 +1,5 @@
 // zorvat: the game. Opens a window (or a surface when headless), starts the engine with its
-// render and input subsystems, then runs the frame loop until the window closes or the
+// render, input and audio subsystems, then runs the frame loop until the window closes or the
 // requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "app/frame_stats.h"
 #include "app/options.h"
 #include "engine/anim/tween_engine.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     // Input first: a frame begins with the platform's events.
     engine::RenderSystem* render = renderer.get();
     engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    // Headless runs hear the simulated clock; a window run asks for the sound card.
+    engine.AddSubsystem(engine::OpenAudioDevice(!options->headless));
     engine.AddSubsystem(std::move(renderer));
     engine.AddSubsystem(std::make_unique<engine::FrameLimiter>());
     engine::RegisterSpriteLoader();
