@@ -14,6 +14,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -132,6 +133,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& options,
     }
     SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG);
+    RegisterSpriteLoader();
     Texture::SetReleaseHook(&Impl::Release, &impl);
     system->fonts_ = FontCache::Open();
     system->list_.Reserve(1 << 16, 1 << 17);

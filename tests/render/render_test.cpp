@@ -307,6 +307,19 @@ TEST_F(Drawing, ParticlesBurstLiveTheirLifeAndFollowTheirObject) {
     effect->Emit(5);
     effect->Clear();
     EXPECT_EQ(effect->ParticleCount(), 0);
+    // Play, Stop and Clear reach the effects below, as a trail's hit burst expects.
+    auto* child = GameObject::Create("Hit", go->GetTransform())->AddComponent<ParticleSystem>();
+    child->SetSettings(s);
+    child->Stop(false);
+    effect->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    effect->Stop();
+    EXPECT_FALSE(child->IsPlaying());
+    child->Emit(3);
+    effect->Clear(false);
+    EXPECT_EQ(child->ParticleCount(), 3);
+    effect->Clear();
+    EXPECT_EQ(child->ParticleCount(), 0);
 }
 
 }  // namespace
