@@ -110,11 +110,15 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateWith(std::move(name), parent, std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::Current();
     assert(engine && "an Engine must exist before objects are made");
     GameObject* parentObject = parent ? parent->GetGameObject() : nullptr;
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), nullptr));
-    object->Attach(std::make_unique<Transform>());
+    object->Attach(std::move(transform));
     GameObject* raw = object.get();
     if (parentObject) {
         parentObject->AdoptChild(std::move(object));

@@ -6,6 +6,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/event_system_helper.h"
 #include "game/prefs/pref_text.h"
+#include "game/sound/sound_manager.h"
 
 namespace ZorvatGameplay {
 namespace {
@@ -61,6 +62,7 @@ float PrefController::Volume() {
 }
 void PrefController::Volume(float value) {
     Store().SetFloat(kVolume, value);
+    SoundSystem::SoundManager::Volume(value, SoundSystem::TrackHelper::All);
     EventSystemHelper::EmitEvent(EventSystemHelper::VolumeChange, {value});
 }
 

@@ -18,10 +18,11 @@ namespace zorvat::testing {
 /// A headless engine with a software-rendered surface and a camera at the run's rest position.
 class RenderFixture : public ::testing::Test {
 protected:
-    void Open(int width, int height, float orthographicSize = 5) {
+    void Open(int width, int height, float orthographicSize = 5, bool rasterizeEveryFrame = true) {
         std::string error;
-        auto system =
-            engine::RenderSystem::Create({.headless = true, .width = width, .height = height}, error);
+        auto system = engine::RenderSystem::Create(
+            {.headless = true, .width = width, .height = height, .rasterizeEveryFrame = rasterizeEveryFrame},
+            error);
         ASSERT_TRUE(system) << error;
         render = engine.AddSubsystem(std::move(system));
         engine::GameObject* go = engine::GameObject::Create("Camera");
@@ -30,7 +31,8 @@ protected:
         camera->SetOrthographicSize(orthographicSize);
         camera->SetBackgroundColor(engine::Color::Black());
     }
-    void SetUp() override { Open(320, 240); }
+    void SetUp() override { Open(320, 240, 5.0f, !LazyFrames()); }
+    virtual bool LazyFrames() const { return false; }
 
     engine::SpriteRenderer* AddSprite(const char* shape, engine::Vector3 position, engine::Color color,
                                       float scale = 1) {

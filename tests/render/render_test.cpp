@@ -20,7 +20,7 @@ constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
 class Drawing : public zorvat::testing::RenderFixture {};
 
-TEST_F(Drawing, HigherOrderDrawsOnTopAndTiesFollowEnablingOrder) {
+TEST_F(Drawing, HigherOrderDrawsOnTopAndTiesFollowSceneOrder) {
     SpriteRenderer* first = AddSprite("Square", {-1, 0, 0}, kRed, 2);
     SpriteRenderer* second = AddSprite("Square", {-1, 0, 0}, kGreen, 2);
     AddSprite("Square", {1.5f, 0, 0}, kBlue, 2)->SetSortingOrder(3);
@@ -33,10 +33,36 @@ TEST_F(Drawing, HigherOrderDrawsOnTopAndTiesFollowEnablingOrder) {
     Frame();
     EXPECT_TRUE(Near(At(-1, 0), kRed));
     EXPECT_TRUE(Near(At(1.5f, 0), kRed));
+    // Hiding and showing a part again does not move it above its equals.
+    first->SetSortingOrder(0);
+    first->GetGameObject()->SetActive(false);
+    first->GetGameObject()->SetActive(true);
+    Frame();
+    EXPECT_TRUE(Near(At(-1, 0), kGreen));
     second->GetGameObject()->SetActive(false);
     first->GetGameObject()->SetActive(false);
     Frame();
     EXPECT_TRUE(Near(At(-1, 0), Color::Black()));
+}
+
+TEST_F(Drawing, CopiesOfATemplateDrawWithTheirOwnMaterial) {
+    GameObject* prefab = GameObject::CreateTemplate("Body");
+    auto* original = prefab->AddComponent<SpriteRenderer>();
+    original->SetSprite(SpriteFactory::Shared().Get("Square"));
+    original->SetColor(kGreen);
+    original->GetMaterial().SetKind(MaterialKind::Fill);
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0), Color::Black()));  // templates are never drawn
+    GameObject* a = Instantiate(*prefab);
+    GameObject* b = Instantiate(*prefab);
+    b->GetTransform()->SetLocalPosition({2, 0, 0});
+    b->GetComponent<SpriteRenderer>()->GetMaterial().SetFloat("_FillAmount", 0);
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0.3f), kGreen));
+    EXPECT_TRUE(Near(At(2, 0.3f), {0, 0.3f, 0, 1}));
+    Destroy(a);
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0.3f), Color::Black()));
 }
 
 TEST_F(Drawing, ColourAlphaBlendsOverWhatIsBeneath) {
@@ -192,6 +218,22 @@ TEST_F(Drawing, TextLabelDrawsItsGlyphsAlignedAndUnderlined) {
     EXPECT_GT(greenIn(-4, 0, -0.8f, -0.25f), plain + 10);
 }
 
+class LazyDrawing : public zorvat::testing::RenderFixture {
+    bool LazyFrames() const override { return true; }
+};
+
+TEST_F(LazyDrawing, PixelsReadAreThoseOfTheLatestFrame) {
+    SpriteRenderer* square = AddSprite("Square", {-2, 0, 0}, kGreen);
+    Frame();
+    EXPECT_TRUE(Near(At(-2, 0), kGreen));
+    square->GetTransform()->SetLocalPosition({2, 0, 0});
+    square->SetColor(kBlue);
+    Frame();
+    EXPECT_TRUE(Near(At(-2, 0), Color::Black()));
+    EXPECT_TRUE(Near(At(2, 0), kBlue));
+    EXPECT_EQ(render->Stats().renderers, 1);  // the frame's geometry was built all the same
+}
+
 TEST(Fonts, MissingFontIsAClearError) {
     LogCapture capture;
     EXPECT_EQ(FontCache::Open("/nonexistent/fonts"), nullptr);
@@ -265,6 +307,19 @@ TEST_F(Drawing, ParticlesBurstLiveTheirLifeAndFollowTheirObject) {
     effect->Emit(5);
     effect->Clear();
     EXPECT_EQ(effect->ParticleCount(), 0);
+    // Play, Stop and Clear reach the effects below, as a trail's hit burst expects.
+    auto* child = GameObject::Create("Hit", go->GetTransform())->AddComponent<ParticleSystem>();
+    child->SetSettings(s);
+    child->Stop(false);
+    effect->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    effect->Stop();
+    EXPECT_FALSE(child->IsPlaying());
+    child->Emit(3);
+    effect->Clear(false);
+    EXPECT_EQ(child->ParticleCount(), 3);
+    effect->Clear();
+    EXPECT_EQ(child->ParticleCount(), 0);
 }
 
 }  // namespace
