@@ -10,6 +10,7 @@
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/options.h"
+#include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -65,10 +66,9 @@ int main(int argc, char** argv) {
     engineOptions.seed = options->seed;
     engine::Engine engine(engineOptions);
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+    engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
     if (options->headless) engine::Log::Info("Running headless on a simulated clock.");
     engine::Device::SetHeadless(options->headless);
-    // Until the game's start-up sets its own, hold windows without vsync to a sane rate.
-    engine::Device::SetTargetFrameRate(120);
 
     // Input first: a frame begins with the platform's events.
     engine::RenderSystem* render = renderer.get();
