@@ -71,8 +71,6 @@ int main(int argc, char** argv) {
     engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
     if (options->headless) engine::Log::Info("Running headless on a simulated clock.");
     engine::Device::SetHeadless(options->headless);
-    // Until the game's start-up sets its own, hold windows without vsync to a sane rate.
-    engine::Device::SetTargetFrameRate(120);
 
     // Input first: a frame begins with the platform's events.
     engine::RenderSystem* render = renderer.get();

@@ -4,6 +4,7 @@
 #include <locale>
 
 #include "engine/anim/tweens.h"
+#include "engine/anim/tween_engine.h"
 #include "engine/services/device.h"
 #include "game/charts/song_description.h"
 #include "game/prefs/pref_controller.h"
@@ -23,6 +24,7 @@ void StartupHelper::TextReaderInit() {
 }
 
 void StartupHelper::OtherInit() {
+    engine::TweenEngine::Require()->SetCapacity(kTweenCapacity, kSequenceCapacity);
     engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity);
     // Vibration goes through the input system's rumble, which needs no start-up of its own.
     if (SongDescription* catalogue = SongDescription::Instance()) catalogue->Initialize();

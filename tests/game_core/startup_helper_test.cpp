@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/anim/tween_engine.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/device.h"
@@ -67,6 +68,8 @@ TEST_F(StartupHelperTest, InitializeLoadsTheCatalogueDefaultsAndShopWithoutCompl
         EXPECT_TRUE(missingClip && !clipsRendered) << entry.message;
     }
     EXPECT_EQ(Device::TargetFrameRate(), 120);
+    ASSERT_NE(TweenEngine::Current(), nullptr);
+    EXPECT_GE(TweenEngine::Current()->Capacity(), StartupHelper::kTweenCapacity + StartupHelper::kSequenceCapacity);
 
     int charts = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ZORVAT_SOURCE_DIR "/assets/Gameplay Data"))
