@@ -172,13 +172,23 @@ void GameObject::RefreshActivation() {
 }
 
 void GameObject::Activate() {
+    MarkActive();
+    WakeTree();
+}
+
+// The whole subtree reads as active before any of it wakes, so that Awake and OnEnable find
+// every object of it, as they find every object of a freshly loaded scene.
+void GameObject::MarkActive() {
     activeInHierarchy_ = true;
+    for (auto& child : children_)
+        if (child->activeSelf_ && !child->activeInHierarchy_) child->MarkActive();
+}
+
+void GameObject::WakeTree() {
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
         Lifecycle::WakeAndEnable(this, components_[i].get());
-    for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
-        GameObject* child = children_[i].get();
-        if (child->activeSelf_ && !child->activeInHierarchy_) child->Activate();
-    }
+    for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i)
+        if (children_[i]->activeInHierarchy_) children_[i]->WakeTree();
 }
 
 void GameObject::Deactivate() {

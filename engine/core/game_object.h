@@ -125,6 +125,8 @@ private:
     bool ComputeActiveInHierarchy() const;
     void RefreshActivation();
     void Activate();
+    void MarkActive();
+    void WakeTree();
     void Deactivate();
     std::unique_ptr<GameObject> DetachSelf();
     void AdoptChild(std::unique_ptr<GameObject> child);

@@ -76,6 +76,28 @@ TEST_F(SingletonTest, InstanceFindsThePlacedComponent) {
     EXPECT_FALSE(keeper->DontDestroy());
 }
 
+// Asks for the singleton while its scene wakes, before the placed one has woken.
+class EarlyUser : public engine::Behaviour {
+public:
+    Keeper* seen = nullptr;
+    void Awake() override { seen = Keeper::Instance(); }
+};
+
+TEST_F(SingletonTest, AnEarlierObjectOfTheSceneFindsThePlacedInstance) {
+    SceneManager::RegisterScene("Ordered", [] {
+        GameObject::Create("User")->AddComponent<EarlyUser>();
+        GameObject::Create("Placed")->AddComponent<Keeper>();
+    });
+    LogCapture log;
+    SceneManager::LoadScene("Ordered");
+    auto* user = SceneManager::FindObjectOfType<EarlyUser>();
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(user->seen, nullptr);
+    EXPECT_EQ(user->seen->GetGameObject()->Name(), "Placed");
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0) << "no second instance is made";
+    EXPECT_EQ(journal, std::vector<std::string>{"LoadInAwake"});
+}
+
 TEST_F(SingletonTest, TheSecondComponentDestroysItsObjectAndTheFirstStays) {
     LogCapture log;
     Keeper* first = GameObject::Create("First")->AddComponent<Keeper>();
