@@ -1,5 +1,5 @@
 // zorvat: the game. Opens a window (or a surface when headless), starts the engine with its
-// render and input subsystems, then runs the frame loop until the window closes or the
+// render, input and audio subsystems, then runs the frame loop until the window closes or the
 // requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
@@ -10,6 +10,8 @@
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/options.h"
+#include "engine/anim/tween_engine.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -21,6 +23,9 @@
 #include "engine/services/device.h"
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
+#include "game/core/startup_helper.h"
+#include "game/sound/sound_list.h"
+#include "game/sound/sound_manager.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -41,6 +46,8 @@ int main(int argc, char** argv) {
     renderOptions.headless = options->headless;
     renderOptions.width = options->width;
     renderOptions.height = options->height;
+    // A headless run shows only its screenshots: frames are built but drawn when read.
+    renderOptions.rasterizeEveryFrame = false;
     auto renderer = engine::RenderSystem::Create(renderOptions, error);
     if (!renderer && !options->headless) {
         std::fprintf(stderr, "zorvat: no window could be opened (%s); running headless instead\n",
@@ -61,16 +68,24 @@ int main(int argc, char** argv) {
     engineOptions.seed = options->seed;
     engine::Engine engine(engineOptions);
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+    engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
     if (options->headless) engine::Log::Info("Running headless on a simulated clock.");
     engine::Device::SetHeadless(options->headless);
 
     // Input first: a frame begins with the platform's events.
     engine::RenderSystem* render = renderer.get();
     engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    // Headless runs hear the simulated clock; a window run asks for the sound card.
+    engine.AddSubsystem(engine::OpenAudioDevice(!options->headless));
     engine.AddSubsystem(std::move(renderer));
     engine.AddSubsystem(std::make_unique<engine::FrameLimiter>());
     engine::RegisterSpriteLoader();
     engine::SpriteFactory::Shared();
+    ZorvatGameplay::StartupHelper::Initialize();
+    // The sound manager lives for the whole game, with the authored sound list, unless a scene
+    // has placed one already.
+    if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
+        if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
 
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();

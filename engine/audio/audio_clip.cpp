@@ -10,8 +10,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
-#include "engine/audio/resource_path.h"
 #include "engine/core/log.h"
+#include "engine/store/resource_store.h"
 
 namespace engine {
 namespace {
@@ -43,6 +43,12 @@ void Fail(const std::string& path, std::string_view reason) {
     Log::Error("AudioClip: " + path + ": " + std::string(reason));
 }
 
+// The resource store serves clips too, for callers that load by type.
+const bool registered = [] {
+    ResourceStore::RegisterLoader<AudioClip>([](std::string_view path) { return AudioClip::Load(path); });
+    return true;
+}();
+
 }  // namespace
 
 AudioClip::~AudioClip() = default;
@@ -52,7 +58,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     auto& cache = LoadedClips();
     if (auto it = cache.find(key); it != cache.end())
         if (auto clip = it->second.lock()) return clip;
-    const auto file = detail::FindAudioFile(resourcePath);
+    const auto file = ResourceStore::FindFile(resourcePath, {".wav", ".ogg"});
     if (!file) {
         Log::Error("AudioClip: no clip at \"" + key + "\" (looked for .wav and .ogg)");
         return nullptr;

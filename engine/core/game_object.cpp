@@ -110,11 +110,15 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateWith(std::move(name), parent, std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::Current();
     assert(engine && "an Engine must exist before objects are made");
     GameObject* parentObject = parent ? parent->GetGameObject() : nullptr;
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), nullptr));
-    object->Attach(std::make_unique<Transform>());
+    object->Attach(std::move(transform));
     GameObject* raw = object.get();
     if (parentObject) {
         parentObject->AdoptChild(std::move(object));
@@ -168,13 +172,23 @@ void GameObject::RefreshActivation() {
 }
 
 void GameObject::Activate() {
+    MarkActive();
+    WakeTree();
+}
+
+// The whole subtree reads as active before any of it wakes, so that Awake and OnEnable find
+// every object of it, as they find every object of a freshly loaded scene.
+void GameObject::MarkActive() {
     activeInHierarchy_ = true;
+    for (auto& child : children_)
+        if (child->activeSelf_ && !child->activeInHierarchy_) child->MarkActive();
+}
+
+void GameObject::WakeTree() {
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
         Lifecycle::WakeAndEnable(this, components_[i].get());
-    for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
-        GameObject* child = children_[i].get();
-        if (child->activeSelf_ && !child->activeInHierarchy_) child->Activate();
-    }
+    for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i)
+        if (children_[i]->activeInHierarchy_) children_[i]->WakeTree();
 }
 
 void GameObject::Deactivate() {

@@ -20,6 +20,16 @@ public:
     /// A new active object: under `parent` when given, otherwise a root of the scene that new
     /// objects go to (the scene being built, else the active scene).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
+    /// The same, with a transform of class T (a kind of Transform, such as a UI rect).
+    template <class T>
+    static GameObject* Create(std::string name, Transform* parent = nullptr) {
+        static_assert(std::is_base_of_v<Transform, T>);
+        auto transform = std::make_unique<T>();
+        transform->clone_ = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
+        return CreateWith(std::move(name), parent, std::move(transform));
+    }
     /// A new object outside every loaded scene: it never awakes and is never found; Instantiate
     /// copies it into the game. Content keeps its templates this way.
     static GameObject* CreateTemplate(std::string name);
@@ -109,11 +119,14 @@ private:
     friend void DestroyImmediate(GameObject*);
 
     GameObject(std::string name, Scene* scene);
+    static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     bool IsInLiveScene() const;
     bool ComputeActiveInHierarchy() const;
     void RefreshActivation();
     void Activate();
+    void MarkActive();
+    void WakeTree();
     void Deactivate();
     std::unique_ptr<GameObject> DetachSelf();
     void AdoptChild(std::unique_ptr<GameObject> child);

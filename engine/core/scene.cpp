@@ -154,7 +154,12 @@ Scene* Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
     scene->state_ = Scene::State::Loaded;
     if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
     // Like a scene loaded from disk: every object awakes after the whole scene exists.
-    for (std::size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->RefreshActivation();
+    for (std::size_t i = 0; i < scene->roots_.size(); ++i) {
+        GameObject* root = scene->roots_[i].get();
+        if (!root->activeInHierarchy_ && root->ComputeActiveInHierarchy()) root->MarkActive();
+    }
+    for (std::size_t i = 0; i < scene->roots_.size(); ++i)
+        if (scene->roots_[i]->activeInHierarchy_) scene->roots_[i]->WakeTree();
     return scene;
 }
 

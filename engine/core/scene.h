@@ -84,13 +84,14 @@ public:
     static bool IsPersistent(const GameObject* object);
 
     /// The first component of class T that is enabled and active, across the loaded scenes
-    /// and the persistent one; nullptr when there is none.
+    /// and the persistent one; nullptr when there is none. A component of an object that is
+    /// being activated counts before its own Awake has run.
     template <class T>
     static T* FindObjectOfType() {
         T* found = nullptr;
         ForEachLiveObject([&](GameObject& o) {
             if (found) return;
-            if (T* t = o.GetComponent<T>(); t && t->IsActiveAndEnabled()) found = t;
+            if (T* t = o.GetComponent<T>(); t && t->Enabled() && o.ActiveInHierarchy()) found = t;
         });
         return found;
     }
@@ -102,7 +103,7 @@ public:
             std::vector<T*> here;
             o.GetComponents(here);
             for (T* t : here)
-                if (t->IsActiveAndEnabled()) found.push_back(t);
+                if (t->Enabled() && o.ActiveInHierarchy()) found.push_back(t);
         });
         return found;
     }

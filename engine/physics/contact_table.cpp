@@ -28,7 +28,7 @@ void ContactTable::Begin(Collider2D* a, Collider2D* b, bool trigger) {
         pair->a = a;
         pair->b = b;
     }
-    if (!pair->reported) pair->trigger = trigger;
+    if (!pair->reported || pair->broken) pair->trigger = trigger;
     ++pair->touching;
 }
 
@@ -71,13 +71,14 @@ void ContactTable::Deliver() {
                 pairs_[i].reported = false;
                 pairs_[i].broken = false;
                 changed = true;
-                const bool trigger = pairs_[i].trigger;
+                const bool trigger = pairs_[i].toldTrigger;
                 Notify(a, b, trigger, false);
                 Notify(b, a, trigger, false);
             }
             if (!pairs_[i].reported && pairs_[i].touching > 0) {
                 pairs_[i].reported = true;
                 pairs_[i].broken = false;
+                pairs_[i].toldTrigger = pairs_[i].trigger;
                 changed = true;
                 const bool trigger = pairs_[i].trigger;
                 Notify(a, b, trigger, true);

@@ -31,9 +31,10 @@ public:
 private:
     struct Pair {
         Ref<Collider2D> a, b;
-        int touching = 0;  // shape pairs touching now
-        bool trigger = false;
-        bool reported = false;  // the behaviours were told of a begin and no end since
+        int touching = 0;          // shape pairs touching now
+        bool trigger = false;      // kind of the current touching
+        bool toldTrigger = false;  // kind the behaviours were told at the begin
+        bool reported = false;     // the behaviours were told of a begin and no end since
         bool broken = false;
     };
     Pair* Find(ObjectId a, ObjectId b);

@@ -2,8 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_table.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/physics/trigger_index.h"
 
 namespace engine {
 
@@ -72,19 +75,16 @@ Vector2 ScaleOf(const Transform& t) {
     return {Finite(s.x), Finite(s.y)};
 }
 
-// Turns collider shapes into fixtures, skipping what is too small for Box2D to hold: a
+// Turns collider shapes into Box2D shapes, skipping what is too small for Box2D to hold: a
 // degenerate polygon would trip its hull builder, and a tween that scales from 0 passes there.
-class FixtureSink final : public ShapeSink {
+class ValidShapeSink : public ShapeSink {
 public:
-    FixtureSink(b2Body* body, Collider2D* collider, std::vector<b2Fixture*>& out)
-        : body_(body), collider_(collider), out_(out) {}
-
     void AddCircle(Vector2 center, float radius) override {
         if (!(radius > 0.5f * b2_linearSlop) || !std::isfinite(center.x) || !std::isfinite(center.y)) return;
         b2CircleShape shape;
         shape.m_p = ToB2(center);
         shape.m_radius = radius;
-        Add(shape);
+        Emit(shape);
     }
 
     void AddConvex(std::span<const Vector2> corners) override {
@@ -110,7 +110,7 @@ public:
         if (std::fabs(area2) < 2.0f * b2_linearSlop * longest) return;
         b2PolygonShape shape;
         shape.Set(points, n);
-        Add(shape);
+        Emit(shape);
     }
 
     void AddSegment(Vector2 a, Vector2 b, float radius) override {
@@ -121,7 +121,7 @@ public:
             if (length < b2_linearSlop) return;
             b2EdgeShape shape;
             shape.SetTwoSided(pa, pb);
-            Add(shape);
+            Emit(shape);
             return;
         }
         // A thick segment is a capsule: a band and a disc at each end.
@@ -140,7 +140,27 @@ public:
         AddConvex(corners);
     }
 
+protected:
+    ~ValidShapeSink() = default;
+    virtual void Emit(const b2CircleShape& shape) = 0;
+    virtual void Emit(const b2PolygonShape& shape) = 0;
+    virtual void Emit(const b2EdgeShape& shape) = 0;
+
 private:
+    b2Vec2 lastEnd_{0, 0};
+    bool hasLastEnd_ = false;
+};
+
+// Shapes of a collider that rides a body (its own static one, or a Rigidbody2D's).
+class FixtureSink final : public ValidShapeSink {
+public:
+    FixtureSink(b2Body* body, Collider2D* collider, std::vector<b2Fixture*>& out)
+        : body_(body), collider_(collider), out_(out) {}
+
+private:
+    void Emit(const b2CircleShape& shape) override { Add(shape); }
+    void Emit(const b2PolygonShape& shape) override { Add(shape); }
+    void Emit(const b2EdgeShape& shape) override { Add(shape); }
     void Add(const b2Shape& shape) {
         b2FixtureDef def;
         def.shape = &shape;
@@ -155,18 +175,40 @@ private:
     b2Body* body_;
     Collider2D* collider_;
     std::vector<b2Fixture*>& out_;
-    b2Vec2 lastEnd_{0, 0};
-    bool hasLastEnd_ = false;
 };
+
+// Shapes of a trigger that rides no body, gathered before they go to the index.
+class ShapeListSink final : public ValidShapeSink {
+public:
+    explicit ShapeListSink(std::vector<TriggerShapeValue>& out) : out_(out) {}
+
+private:
+    void Emit(const b2CircleShape& shape) override { out_.emplace_back(shape); }
+    void Emit(const b2PolygonShape& shape) override { out_.emplace_back(shape); }
+    void Emit(const b2EdgeShape& shape) override { out_.emplace_back(shape); }
+    std::vector<TriggerShapeValue>& out_;
+};
+
+b2Transform ToB2(const Pose& pose) {
+    return b2Transform(ToB2(pose.position), b2Rot(pose.rotation * math::kDegToRad));
+}
 
 }  // namespace
 
 struct PhysicsWorld::Impl final : b2ContactListener {
+    // Where a collider's shapes live.
+    enum class Home {
+        Body,    // fixtures on a Rigidbody2D's body
+        Static,  // fixtures on a static body of its own (solid colliders without a body)
+        Index,   // shapes in the trigger index (triggers without a body)
+    };
     struct ColliderSlot {
         Collider2D* collider = nullptr;
-        b2Body* ownBody = nullptr;  // static body of a collider that rides no Rigidbody2D
+        Home home = Home::Static;
+        b2Body* ownBody = nullptr;
         int bodySlot = -1;
         std::vector<b2Fixture*> fixtures;
+        std::vector<int> shapes;  // handles in the trigger index
         Pose pose;
         Vector2 scale;
         std::uint64_t chain = 0;  // ChainKey at the last sync
@@ -177,8 +219,18 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         b2Body* body = nullptr;
         Pose written;  // pose of the transform after the last write-back or teleport
     };
+    // A collider on a body touching a trigger of the index.
+    struct IndexPair {
+        Collider2D* body;
+        Collider2D* trigger;
+        bool operator==(const IndexPair&) const = default;
+        bool operator<(const IndexPair& o) const {
+            return body != o.body ? std::less<>()(body, o.body) : std::less<>()(trigger, o.trigger);
+        }
+    };
 
     b2World world{b2Vec2(0, 0)};
+    TriggerIndex index;
     std::vector<ColliderSlot> colliders;
     std::vector<int> freeColliders;
     std::vector<BodySlot> bodies;
@@ -187,6 +239,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     ContactTable contacts;
     bool removing = false;  // fixtures are being removed for good, not rebuilt
     std::vector<Collider2D*> scratch;
+    std::vector<TriggerShapeValue> shapeScratch;
+    std::vector<IndexPair> touching, touchingBefore;
 
     Impl() {
         world.SetAllowSleeping(false);  // a resting avatar must still meet hazards that move onto it
@@ -194,6 +248,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         colliders.reserve(1024);
         bodies.reserve(16);
         scratch.reserve(8);
+        shapeScratch.reserve(16);
+        touching.reserve(64);
+        touchingBefore.reserve(64);
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -206,38 +263,87 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         contacts.End(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), removing);
     }
 
+    ColliderSlot& SlotOf(const Collider2D* c) { return colliders[static_cast<std::size_t>(c->slot_)]; }
+
     b2Body* BodyFor(const ColliderSlot& slot) const {
-        return slot.bodySlot >= 0 ? bodies[static_cast<std::size_t>(slot.bodySlot)].body : slot.ownBody;
+        return slot.home == Home::Body ? bodies[static_cast<std::size_t>(slot.bodySlot)].body : slot.ownBody;
     }
 
-    void DestroyFixtures(ColliderSlot& slot) {
-        b2Body* body = BodyFor(slot);
-        if (body)
+    // Ends the index contacts of a collider that leaves (or changes) for good.
+    void ForgetIndexPairs(const Collider2D* c) {
+        std::erase_if(touchingBefore, [&](const IndexPair& p) {
+            if (p.body != c && p.trigger != c) return false;
+            contacts.End(p.body, p.trigger, true);
+            return true;
+        });
+    }
+
+    void ClearShapes(ColliderSlot& slot) {
+        if (b2Body* body = slot.home == Home::Index ? nullptr : BodyFor(slot))
             for (b2Fixture* f : slot.fixtures) body->DestroyFixture(f);
         slot.fixtures.clear();
+        for (int handle : slot.shapes) index.Remove(handle);
+        slot.shapes.clear();
     }
 
-    void BuildFixtures(ColliderSlot& slot) {
+    void BuildShapes(ColliderSlot& slot) {
         const Transform& t = *slot.collider->GetTransform();
         slot.scale = ScaleOf(t);
         slot.stale = false;
-        FixtureSink sink(BodyFor(slot), slot.collider, slot.fixtures);
+        if (slot.home != Home::Index) {
+            FixtureSink sink(BodyFor(slot), slot.collider, slot.fixtures);
+            slot.collider->BuildShapes(sink, slot.scale);
+            return;
+        }
+        // Same number of shapes (a collider that scales): replace them in place.
+        shapeScratch.clear();
+        ShapeListSink sink(shapeScratch);
         slot.collider->BuildShapes(sink, slot.scale);
+        const b2Transform xf = ToB2(slot.pose);
+        const int index_ = slot.collider->slot_;
+        while (slot.shapes.size() > shapeScratch.size()) {
+            index.Remove(slot.shapes.back());
+            slot.shapes.pop_back();
+        }
+        for (std::size_t k = 0; k < shapeScratch.size(); ++k) {
+            if (k < slot.shapes.size()) {
+                index.Replace(slot.shapes[k], shapeScratch[k], xf);
+            } else {
+                slot.shapes.push_back(index.Add(shapeScratch[k], index_, xf));
+            }
+        }
     }
 
-    void AttachToOwnBody(ColliderSlot& slot) {
-        slot.bodySlot = -1;
+    // Places a collider: on its object's Rigidbody2D, in the index, or on a static body.
+    void Settle(ColliderSlot& slot) {
+        const Rigidbody2D* rb = slot.collider->GetComponent<Rigidbody2D>();
         slot.pose = PoseOf(*slot.collider->GetTransform());
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = ToB2(slot.pose.position);
-        def.angle = slot.pose.rotation * math::kDegToRad;
-        slot.ownBody = world.CreateBody(&def);
+        slot.ownBody = nullptr;
+        slot.bodySlot = -1;
+        if (rb && rb->slot_ >= 0) {
+            slot.home = Home::Body;
+            slot.bodySlot = rb->slot_;
+        } else if (slot.collider->IsTrigger()) {
+            slot.home = Home::Index;
+        } else {
+            slot.home = Home::Static;
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = ToB2(slot.pose.position);
+            def.angle = slot.pose.rotation * math::kDegToRad;
+            slot.ownBody = world.CreateBody(&def);
+        }
+        BuildShapes(slot);
     }
 
-    void DetachFromOwnBody(ColliderSlot& slot) {
+    // Takes a collider's shapes out; `forGood` ends its contacts even if it comes back at once.
+    void Unsettle(ColliderSlot& slot, bool forGood) {
+        removing = forGood;
+        if (forGood) ForgetIndexPairs(slot.collider);
+        ClearShapes(slot);
         if (slot.ownBody) world.DestroyBody(slot.ownBody);
         slot.ownBody = nullptr;
+        removing = false;
     }
 
     // Colliders of the rigidbody's object that are in the world.
@@ -246,6 +352,45 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         if (GameObject* object = rb->GetGameObject()) object->GetComponents(scratch);
         std::erase_if(scratch, [](const Collider2D* c) { return c->slot_ < 0; });
         return scratch;
+    }
+
+    // Which colliders on moving bodies overlap index triggers after the step; the changes go to
+    // the contact table.
+    void UpdateIndexContacts() {
+        touching.clear();
+        for (const BodySlot& bs : bodies) {
+            if (!bs.rigidbody || bs.rigidbody->type_ == BodyType::Static) continue;
+            const b2Transform& bodyXf = bs.body->GetTransform();
+            for (b2Fixture* f = bs.body->GetFixtureList(); f; f = f->GetNext()) {
+                Collider2D* own = ColliderOf(f);
+                for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                    index.Query(f->GetAABB(child), [&](int handle) {
+                        const ColliderSlot& ts = colliders[static_cast<std::size_t>(index.OwnerOf(handle))];
+                        const IndexPair pair{own, ts.collider};
+                        if (std::find(touching.begin(), touching.end(), pair) != touching.end()) return;
+                        if (b2TestOverlap(&index.ShapeOf(handle), 0, f->GetShape(), child, ToB2(ts.pose),
+                                          bodyXf))
+                            touching.push_back(pair);
+                    });
+                }
+            }
+        }
+        std::sort(touching.begin(), touching.end());
+        // touchingBefore is sorted too: walk both.
+        std::size_t a = 0, b = 0;
+        while (a < touching.size() || b < touchingBefore.size()) {
+            if (b == touchingBefore.size() || (a < touching.size() && touching[a] < touchingBefore[b])) {
+                contacts.Begin(touching[a].body, touching[a].trigger, true);
+                ++a;
+            } else if (a == touching.size() || touchingBefore[b] < touching[a]) {
+                contacts.End(touchingBefore[b].body, touchingBefore[b].trigger, false);
+                ++b;
+            } else {
+                ++a;
+                ++b;
+            }
+        }
+        std::swap(touching, touchingBefore);
     }
 };
 
@@ -288,25 +433,17 @@ void PhysicsWorld::Register(Collider2D* collider) {
     }
     Impl::ColliderSlot& slot = m.colliders[static_cast<std::size_t>(index)];
     slot.collider = collider;
+    slot.chain = 0;
     collider->slot_ = index;
     ++m.colliderCount;
-    const Rigidbody2D* rb = collider->GetComponent<Rigidbody2D>();
-    if (rb && rb->slot_ >= 0) {
-        slot.bodySlot = rb->slot_;
-    } else {
-        m.AttachToOwnBody(slot);
-    }
-    m.BuildFixtures(slot);
+    m.Settle(slot);
 }
 
 void PhysicsWorld::Unregister(Collider2D* collider) {
     if (collider->slot_ < 0) return;
     Impl& m = *impl_;
-    Impl::ColliderSlot& slot = m.colliders[static_cast<std::size_t>(collider->slot_)];
-    m.removing = true;
-    m.DestroyFixtures(slot);
-    m.DetachFromOwnBody(slot);
-    m.removing = false;
+    Impl::ColliderSlot& slot = m.SlotOf(collider);
+    m.Unsettle(slot, true);
     slot.collider = nullptr;
     slot.bodySlot = -1;
     m.freeColliders.push_back(collider->slot_);
@@ -317,22 +454,22 @@ void PhysicsWorld::Unregister(Collider2D* collider) {
 void PhysicsWorld::Rebuild(Collider2D* collider, bool keepContacts) {
     if (collider->slot_ < 0) return;
     Impl& m = *impl_;
-    Impl::ColliderSlot& slot = m.colliders[static_cast<std::size_t>(collider->slot_)];
+    Impl::ColliderSlot& slot = m.SlotOf(collider);
     if (keepContacts) {
         // Shape edits are gathered and applied once before the next step.
         slot.stale = true;
         return;
     }
-    m.removing = true;
-    m.DestroyFixtures(slot);
-    m.removing = false;
-    m.BuildFixtures(slot);
+    // A trigger that turns solid (or back) may change home; its contacts start anew.
+    m.Unsettle(slot, true);
+    m.Settle(slot);
 }
 
 Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D* collider) const {
     if (collider->slot_ < 0) return nullptr;
-    const int body = impl_->colliders[static_cast<std::size_t>(collider->slot_)].bodySlot;
-    return body >= 0 ? impl_->bodies[static_cast<std::size_t>(body)].rigidbody : nullptr;
+    const Impl::ColliderSlot& slot = impl_->colliders[static_cast<std::size_t>(collider->slot_)];
+    return slot.home == Impl::Home::Body ? impl_->bodies[static_cast<std::size_t>(slot.bodySlot)].rigidbody
+                                         : nullptr;
 }
 
 // ---- Bodies ----
@@ -361,14 +498,12 @@ void PhysicsWorld::Register(Rigidbody2D* rb) {
     slot.body = m.world.CreateBody(&def);
     rb->slot_ = index;
     ++m.bodyCount;
-    // Colliders that were static until now ride the new body; their contacts carry over.
+    // Colliders that had no body until now ride the new one.
     for (Collider2D* c : m.CollidersOn(rb)) {
-        Impl::ColliderSlot& cs = m.colliders[static_cast<std::size_t>(c->slot_)];
-        if (cs.bodySlot >= 0) continue;
-        m.DestroyFixtures(cs);
-        m.DetachFromOwnBody(cs);
-        cs.bodySlot = index;
-        m.BuildFixtures(cs);
+        Impl::ColliderSlot& cs = m.SlotOf(c);
+        if (cs.home == Impl::Home::Body) continue;
+        m.Unsettle(cs, cs.home == Impl::Home::Index);
+        m.Settle(cs);
     }
 }
 
@@ -377,21 +512,18 @@ void PhysicsWorld::Unregister(Rigidbody2D* rb) {
     Impl& m = *impl_;
     const int index = rb->slot_;
     Impl::BodySlot& slot = m.bodies[static_cast<std::size_t>(index)];
-    // Colliders left behind become static where the object stands.
+    rb->slot_ = -1;  // colliders settling below must not find it
+    // Colliders left behind stay where the object stands, without a body.
     for (Collider2D* c : m.CollidersOn(rb)) {
-        Impl::ColliderSlot& cs = m.colliders[static_cast<std::size_t>(c->slot_)];
-        if (cs.bodySlot != index) continue;
-        m.removing = true;
-        m.DestroyFixtures(cs);
-        m.removing = false;
-        m.AttachToOwnBody(cs);
-        m.BuildFixtures(cs);
+        Impl::ColliderSlot& cs = m.SlotOf(c);
+        if (cs.home != Impl::Home::Body || cs.bodySlot != index) continue;
+        m.Unsettle(cs, true);
+        m.Settle(cs);
     }
     m.world.DestroyBody(slot.body);
     slot.body = nullptr;
     slot.rigidbody = nullptr;
     m.freeBodies.push_back(index);
-    rb->slot_ = -1;
     --m.bodyCount;
 }
 
@@ -432,15 +564,30 @@ void PhysicsWorld::SyncTransforms() {
         const std::uint64_t chain = ChainKey(t);
         if (chain == slot.chain && !slot.stale) continue;
         slot.chain = chain;
-        if (slot.stale || ScaleOf(t) != slot.scale) {
-            m.DestroyFixtures(slot);
-            m.BuildFixtures(slot);
+        if (slot.home == Impl::Home::Body) {
+            if (slot.stale || ScaleOf(t) != slot.scale) {
+                m.ClearShapes(slot);
+                m.BuildShapes(slot);
+            }
+            continue;
         }
-        if (!slot.ownBody) continue;
-        const Pose pose = PoseOf(t);
-        if (pose == slot.pose) continue;
-        slot.ownBody->SetTransform(ToB2(pose.position), pose.rotation * math::kDegToRad);
-        slot.pose = pose;
+        const Pose before = slot.pose;
+        slot.pose = PoseOf(t);
+        if (slot.stale || ScaleOf(t) != slot.scale) {
+            if (slot.home == Impl::Home::Static) m.ClearShapes(slot);
+            if (slot.ownBody)
+                slot.ownBody->SetTransform(ToB2(slot.pose.position), slot.pose.rotation * math::kDegToRad);
+            m.BuildShapes(slot);  // index shapes are replaced in place at the new pose
+            continue;
+        }
+        if (slot.pose == before) continue;
+        if (slot.ownBody) {
+            slot.ownBody->SetTransform(ToB2(slot.pose.position), slot.pose.rotation * math::kDegToRad);
+        } else {
+            const b2Transform xf = ToB2(slot.pose);
+            const b2Vec2 displacement = ToB2(slot.pose.position - before.position);
+            for (int handle : slot.shapes) m.index.Move(handle, xf, displacement);
+        }
     }
 }
 
@@ -456,6 +603,7 @@ void PhysicsWorld::FixedStep(float dt) {
         if (!slot.rigidbody->freezeRotation_) t.SetRotation(slot.body->GetAngle() * math::kRadToDeg);
         slot.written = PoseOf(t);
     }
+    m.UpdateIndexContacts();
     m.contacts.Deliver();
 }
 

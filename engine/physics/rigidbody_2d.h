@@ -8,7 +8,7 @@ namespace engine {
 /// How a body moves.
 enum class BodyType {
     Dynamic,    ///< moved by its velocity and stopped by solid colliders
-    Kinematic,  ///< moved by its velocity, never pushed
+    Kinematic,  ///< moved by its velocity, never pushed; meets triggers and dynamic bodies only
     Static,     ///< does not move on its own
 };
 

@@ -43,6 +43,9 @@ Font::Font(void* face, int pixelSize) : face_(face), pixelSize_(pixelSize) {
     lineSkip_ = TTF_FontLineSkip(font);
     atlas_ = std::make_unique<Texture>(kAtlasSize, kAtlasSize);
     std::uint8_t* px = atlas_->Pixels();
+    // Glyphs are white; white under transparent keeps filtered edges from darkening.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kAtlasSize) * kAtlasSize; ++i)
+        px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             std::memset(px + (static_cast<std::size_t>(y) * kAtlasSize + x) * 4, 255, 4);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/render/sprite_factory.h"
 
 namespace engine {
@@ -27,22 +28,34 @@ void ParticleSystem::Reserve() {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    if (settings_.playOnEnable) Play();
+    if (settings_.playOnEnable) Play(false);
 }
 
-void ParticleSystem::Play() {
+template <class F>
+void ParticleSystem::ForChildren(F&& call) {
+    GameObject* owner = GetGameObject();
+    if (!owner) return;
+    std::vector<ParticleSystem*> below;
+    for (int i = 0; i < owner->ChildCount(); ++i) owner->GetChild(i)->GetComponentsInChildren(below, true);
+    for (ParticleSystem* p : below) call(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
     playing_ = true;
     cycleTime_ = 0;
     emitDebt_ = 0;
     if (settings_.burst > 0) Emit(settings_.burst);
+    if (withChildren) ForChildren([](ParticleSystem& p) { p.Play(false); });
 }
 
-void ParticleSystem::Stop() {
+void ParticleSystem::Stop(bool withChildren) {
     playing_ = false;
+    if (withChildren) ForChildren([](ParticleSystem& p) { p.Stop(false); });
 }
 
-void ParticleSystem::Clear() {
+void ParticleSystem::Clear(bool withChildren) {
     particles_.clear();
+    if (withChildren) ForChildren([](ParticleSystem& p) { p.Clear(false); });
 }
 
 float ParticleSystem::NextUnit() {

@@ -41,12 +41,13 @@ public:
     /// The sprite of every particle (the factory's "Dot" unless set).
     void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
 
-    /// Starts emitting (and emits the burst); particles alive go on.
-    void Play();
+    /// Starts emitting (and emits the burst); particles alive go on. With `withChildren` the
+    /// effects on the objects below start too.
+    void Play(bool withChildren = true);
     /// Stops emitting; particles alive finish their lives.
-    void Stop();
+    void Stop(bool withChildren = true);
     /// Removes every particle at once.
-    void Clear();
+    void Clear(bool withChildren = true);
     /// Emits `count` particles now.
     void Emit(int count);
     bool IsPlaying() const { return playing_; }
@@ -66,6 +67,8 @@ private:
         float age, lifetime;
     };
     float NextUnit();
+    template <class F>
+    void ForChildren(F&& call);
     void Reserve();
 
     ParticleSettings settings_;

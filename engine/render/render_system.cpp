@@ -14,6 +14,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -96,6 +97,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& options,
     std::unique_ptr<RenderSystem> system(new RenderSystem());
     Impl& impl = *system->impl_;
     system->headless_ = options.headless;
+    system->rasterizeEveryFrame_ = options.rasterizeEveryFrame;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (options.headless) {
         impl.surface =
@@ -131,6 +133,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& options,
     }
     SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG);
+    RegisterSpriteLoader();
     Texture::SetReleaseHook(&Impl::Release, &impl);
     system->fonts_ = FontCache::Open();
     system->list_.Reserve(1 << 16, 1 << 17);
@@ -172,8 +175,14 @@ void RenderSystem::BeginFrame() {
 void RenderSystem::Render() {
     const float dt = Time::deltaTime();
     for (Renderer* r : Renderer::Live()) r->Simulate(dt);
-    Draw();
-    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    if (impl_->window) {
+        Draw();
+        SDL_RenderPresent(impl_->renderer);
+    } else if (rasterizeEveryFrame_) {
+        Draw();
+    } else {
+        BuildGeometry();
+    }
 }
 
 void RenderSystem::BuildGeometry() {

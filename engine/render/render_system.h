@@ -20,6 +20,9 @@ struct RenderOptions {
     int height = 1080;
     bool resizable = true;
     bool vsync = true;
+    /// Headless only: rasterise every frame (true), or build each frame's geometry and draw
+    /// the pixels only when they are read (false), which is all a headless run shows.
+    bool rasterizeEveryFrame = true;
     std::string title = "Zorvat";
 };
 
@@ -55,7 +58,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     /// The last frame as RGBA bytes, rows from the top.
     std::vector<std::uint8_t> ReadPixels();
-    /// One pixel of the last frame; row 0 is the top row.
+    /// One pixel of the last frame; row 0 is the top row. Each call draws the frame again:
+    /// read many pixels through ReadPixels.
     Color ReadPixel(int x, int y);
 
     /// Draws the frame without presenting it; Render() is Draw() then present.
@@ -72,6 +76,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     bool headless_ = false;
+    bool rasterizeEveryFrame_ = true;
     int width_ = 0, height_ = 0;
     RenderStats stats_;
     DrawList list_;

@@ -16,7 +16,8 @@ Renderer::~Renderer() {
 void Renderer::OnEnable() {
     if (slot_ >= 0) return;
     slot_ = static_cast<int>(live_.size());
-    sequence_ = nextSequence_++;
+    // Fixed at the first enabling: parts shown and hidden again keep their place among equals.
+    if (sequence_ == 0) sequence_ = nextSequence_++;
     live_.push_back(this);
 }
 

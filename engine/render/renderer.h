@@ -18,7 +18,8 @@ struct DrawContext {
 };
 
 /// Base of everything drawn in the world: sprites, text, particles. Renderers draw in
-/// ascending drawing order, and in the order they were enabled where the order is equal.
+/// ascending drawing order, and where that is equal in the order they were first enabled
+/// (the scene order of objects made and copied in hierarchy order).
 class Renderer : public Component {
 public:
     Renderer() = default;
@@ -39,10 +40,11 @@ public:
 
     /// Enabled renderers on active objects, in no particular order.
     static const std::vector<Renderer*>& Live() { return live_; }
-    /// Position in the enabling order, for ties of the drawing order.
+    /// Position in the order of first enabling, for ties of the drawing order.
     std::uint64_t EnableSequence() const { return sequence_; }
 
 protected:
+    /// Registration for drawing: subclasses that override these call them.
     void OnEnable() override;
     void OnDisable() override;
     /// World placement of the object's transform.

@@ -95,10 +95,11 @@ TEST_P(ShapePairs, AvatarPassingThroughATriggerEntersAndExitsOnce) {
                 ADD_FAILURE() << line;
         }
     }
-    // Contacts are found in the step after the shapes meet; the avatar moves 0.1 per step.
-    EXPECT_GE(enteredAt, c.enterX);
+    // Contacts are found at most a step after the shapes meet (the avatar moves 0.1 per step);
+    // shapes that just touch may count within Box2D's skin of 0.01.
+    EXPECT_GE(enteredAt, c.enterX - 0.02f);
     EXPECT_LE(enteredAt, c.enterX + 0.25f);
-    EXPECT_GE(exitedAt, c.exitX);
+    EXPECT_GE(exitedAt, c.exitX - 0.02f);
     EXPECT_LE(exitedAt, c.exitX + 0.25f);
     EXPECT_EQ(hazardLog->lines,
               (std::vector<std::string>{"enter trigger Avatar/Player", "exit trigger Avatar/Player"}));
@@ -271,6 +272,31 @@ TEST_F(PhysicsTest, CopiesOfATemplateCollide) {
     EXPECT_EQ(copied->Size(), (Vector2{2, 2}));
     EXPECT_EQ(copied->Offset(), (Vector2{3, 0}));
     EXPECT_EQ(world->ColliderCount(), 2);
+}
+
+TEST_F(PhysicsTest, TriggersMeetTriggerAvatarsAndKinematicBodies) {
+    Avatar avatar = MakeAvatar(Shape::Circle);
+    avatar.collider->SetIsTrigger(true);
+    GameObject* mover = Make("Mover", {1.2f, 0});
+    auto* kinematic = mover->AddComponent<Rigidbody2D>();
+    kinematic->SetType(BodyType::Kinematic);
+    mover->AddComponent<BoxCollider2D>();
+    auto* moverLog = mover->AddComponent<ContactLog>();
+    GameObject* part = Make("Part", {0.5f, 0}, "Trap");
+    auto* hazard = part->AddComponent<CircleCollider2D>();
+    hazard->SetIsTrigger(true);
+    Frames(2);
+    EXPECT_EQ(avatar.log->Take(), std::vector<std::string>{"enter trigger Part/Trap"});
+    EXPECT_EQ(moverLog->Take(), std::vector<std::string>{"enter trigger Part/Trap"});
+
+    // Both turned solid in one frame: the trigger contact ends and a solid one begins.
+    avatar.collider->SetIsTrigger(false);
+    hazard->SetIsTrigger(false);
+    Frames(2);
+    EXPECT_EQ(avatar.log->Take(),
+              (std::vector<std::string>{"exit trigger Part/Trap", "enter solid Part/Trap"}));
+    EXPECT_EQ(moverLog->Take(),
+              std::vector<std::string>{"exit trigger Part/Trap"});  // kinematic meets no static
 }
 
 struct WallCase {

@@ -1,8 +1,8 @@
 // Typed preference records, their text forms and the preference cipher.
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <cstdint>
+#include <locale>
 #include <optional>
 #include <string>
 

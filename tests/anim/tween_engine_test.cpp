@@ -1,0 +1,407 @@
+// Behaviour of tweens and sequences on the engine's own time line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/tweens.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace {
+
+using namespace engine;
+
+class TweenTest : public ::testing::Test {
+protected:
+    void Step(float dt, int frames = 1) {
+        for (int k = 0; k < frames; ++k) tweens.Update(dt);
+    }
+    // A float tween of `value` from its current value to `end`.
+    static Tween FloatTo(float* value, float end, float duration) {
+        return Tweens::ToFloat([value] { return *value; }, [value](float v) { *value = v; }, end, duration);
+    }
+    // Records every callback of `t` under `name` in `events`.
+    void Record(Tween t, const std::string& name) {
+        auto* out = &events;
+        t.OnStart([out, name] { out->push_back(name + ":start"); })
+            .OnStepComplete([out, name] { out->push_back(name + ":step"); })
+            .OnComplete([out, name] { out->push_back(name + ":complete"); })
+            .OnRewind([out, name] { out->push_back(name + ":rewind"); });
+    }
+    TweenEngine tweens;
+    std::vector<std::string> events;
+};
+
+TEST(TweenAutoplay, StartsAtNextEngineUpdateAndIsKilledAfterCompleting) {
+    Engine engine(EngineOptions{.simulatedClock = true, .frameTime = 0.1});
+    float value = 2;
+    Tween t =
+        Tweens::ToFloat([&] { return value; }, [&](float v) { value = v; }, 4, 0.5f).SetEase(Ease::Linear);
+    value = 3;  // the start value is read at the first start, not at creation
+    EXPECT_FLOAT_EQ(value, 3);
+    engine.RunFrame();
+    EXPECT_NEAR(value, 3.2f, 1e-5);
+    EXPECT_TRUE(t.IsPlaying());
+    for (int k = 0; k < 4; ++k) engine.RunFrame();
+    EXPECT_FLOAT_EQ(value, 4);
+    EXPECT_FALSE(t.IsActive());
+
+    float kept = 0;
+    Tween stays =
+        Tweens::ToFloat([&] { return kept; }, [&](float v) { kept = v; }, 1, 0.1f).SetAutoKill(false);
+    Tween paused = Tweens::ToFloat([&] { return kept; }, [&](float) { kept = -1; }, 1, 0.1f);
+    paused.Pause();
+    for (int k = 0; k < 3; ++k) engine.RunFrame();
+    EXPECT_TRUE(stays.IsActive());
+    EXPECT_TRUE(stays.IsComplete());
+    EXPECT_FLOAT_EQ(kept, 1);  // the paused tween never wrote
+    EXPECT_FALSE(paused.IsPlaying());
+}
+
+TEST_F(TweenTest, DelayWaitsBeforeStart) {
+    float v = 0;
+    Tween t = FloatTo(&v, 1, 1).SetEase(Ease::Linear).SetDelay(0.5f);
+    Record(t, "t");
+    Step(0.25f, 2);
+    EXPECT_TRUE(events.empty());
+    Step(0.25f);
+    EXPECT_EQ(events, std::vector<std::string>{"t:start"});
+    EXPECT_NEAR(v, 0.25f, 1e-6);
+}
+
+TEST_F(TweenTest, LoopsShapeTheValue) {
+    struct Case {
+        LoopType type;
+        float at;
+        float expected;
+    };
+    // Steps of 1 s from 0 to 10, three steps, linear.
+    const Case cases[] = {
+        {LoopType::Restart, 0.5f, 5},     {LoopType::Restart, 1.5f, 5},      {LoopType::Restart, 3, 10},
+        {LoopType::Yoyo, 0.25f, 2.5f},    {LoopType::Yoyo, 1.25f, 7.5f},     {LoopType::Yoyo, 2.5f, 5},
+        {LoopType::Yoyo, 3, 10},          {LoopType::Incremental, 1.5f, 15}, {LoopType::Incremental, 3, 30},
+        {LoopType::Incremental, 0.5f, 5},
+    };
+    for (const Case& c : cases) {
+        float v = 0;
+        Tween t = FloatTo(&v, 10, 1).SetEase(Ease::Linear).SetLoops(3, c.type).SetAutoKill(false);
+        EXPECT_FLOAT_EQ(t.Duration(), 3);
+        t.Goto(c.at);
+        EXPECT_NEAR(v, c.expected, 1e-4) << static_cast<int>(c.type) << " at " << c.at;
+        t.Kill();
+    }
+    float v = 0;
+    Tween yoyo = FloatTo(&v, 10, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    int steps = 0;
+    yoyo.OnStepComplete([&] { ++steps; });
+    Step(0.25f, 8);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FLOAT_EQ(v, 0);  // an even yoyo ends where it began
+    EXPECT_FALSE(yoyo.IsActive());
+}
+
+TEST_F(TweenTest, EndlessLoopsNeverComplete) {
+    float v = 0;
+    Tween t = FloatTo(&v, 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    bool completed = false;
+    t.OnComplete([&] { completed = true; });
+    Step(0.1f, 57);
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_NEAR(v, 0.6f, 1e-3);  // 5.7 s: step 11 (backwards) at 0.2 s
+}
+
+TEST_F(TweenTest, CallbacksReplaceAndUpdateCallbackReadsBack) {
+    float v = 0;
+    int first = 0, second = 0, updates = 0;
+    Tween t = FloatTo(&v, 1, 0.2f);
+    t.OnComplete([&] { ++first; }).OnComplete([&] { ++second; });
+    t.OnUpdate([&] { ++updates; });
+    TweenCallback read = t.UpdateCallback();
+    ASSERT_TRUE(read);
+    read();
+    EXPECT_EQ(updates, 1);
+    Step(0.1f, 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(updates, 3);
+}
+
+TEST_F(TweenTest, KillWithAndWithoutCompleting) {
+    float a = 0, b = 0;
+    Tween ta = FloatTo(&a, 1, 1).SetEase(Ease::Linear);
+    Tween tb = FloatTo(&b, 1, 1).SetEase(Ease::Linear);
+    Record(ta, "a");
+    Record(tb, "b");
+    Step(0.5f);
+    events.clear();
+    ta.Kill();
+    tb.Kill(true);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_FLOAT_EQ(b, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"b:step", "b:complete"}));
+    EXPECT_FALSE(ta.IsActive());
+    EXPECT_FALSE(tb.IsActive());
+
+    // The killed handle's slot goes to the next tween; the old handle still reads as gone.
+    float c = 0;
+    Tween tc = FloatTo(&c, 1, 1);
+    EXPECT_TRUE(tc.IsActive());
+    EXPECT_FALSE(ta.IsActive());
+    EXPECT_FALSE(tb.IsActive());
+    ta.Goto(1);
+    tb.Kill(true);
+    EXPECT_FLOAT_EQ(c, 0);
+    EXPECT_TRUE(tc.IsActive());
+}
+
+TEST_F(TweenTest, PlayBackwardsFromWhereItStands) {
+    float v = 0;
+    Tween t = FloatTo(&v, 10, 1).SetEase(Ease::Linear);
+    Record(t, "t");
+    Step(0.5f);
+    t.PlayBackwards();
+    EXPECT_TRUE(t.IsBackwards());
+    Step(0.25f);
+    EXPECT_NEAR(v, 2.5f, 1e-5);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(v, 0);
+    EXPECT_FALSE(t.IsPlaying());
+    EXPECT_EQ(events, (std::vector<std::string>{"t:start", "t:step", "t:rewind"}));
+    t.PlayForward();
+    Step(1);
+    EXPECT_FLOAT_EQ(v, 10);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, GotoFiresWhatItEntersPassesAndLeavesThenPauses) {
+    float a = 0, b = 0;
+    Sequence s = Tweens::NewSequence();
+    Tween ta = FloatTo(&a, 1, 1).SetEase(Ease::Linear);
+    Tween tb = FloatTo(&b, 1, 1).SetEase(Ease::Linear);
+    s.Append(ta).Append(tb);
+    Record(ta, "a");
+    Record(tb, "b");
+    Record(s, "s");
+    s.Goto(1.5f);
+    EXPECT_EQ(events, (std::vector<std::string>{"s:start", "a:start", "a:step", "a:complete", "b:start"}));
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    EXPECT_FALSE(s.IsPlaying());
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(b, 0.5f);  // paused after the goto
+
+    events.clear();
+    s.Goto(0.5f);
+    // Moving back: the later child first, then the earlier one, which is entered from its end.
+    EXPECT_EQ(events, (std::vector<std::string>{"b:step", "b:rewind", "a:start"}));
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_FLOAT_EQ(b, 0);
+
+    events.clear();
+    s.Goto(2, true);
+    EXPECT_EQ(events, (std::vector<std::string>{"a:step", "a:complete", "b:start", "b:step", "b:complete",
+                                                "s:step", "s:complete"}));
+    EXPECT_TRUE(s.IsComplete());
+    Step(0.1f);
+    EXPECT_FALSE(s.IsActive());  // completed standalone sequences are killed
+    EXPECT_FALSE(ta.IsActive());
+}
+
+TEST_F(TweenTest, JoinStartsAtTheLastInsertionTimePlusDelay) {
+    const float d = 0.25f;
+    std::vector<float> values(5, 0);
+    Sequence s = Tweens::NewSequence();
+    s.Append(FloatTo(&values[0], 1, 1).SetEase(Ease::Linear));
+    s.Join(FloatTo(&values[1], 1, 1).SetEase(Ease::Linear).SetDelay(d));
+    s.Join(FloatTo(&values[2], 1, 1).SetEase(Ease::Linear).SetDelay(d));
+    s.Join(FloatTo(&values[3], 1, 1).SetEase(Ease::Linear).SetDelay(d));
+    s.Join(FloatTo(&values[4], 1, 1).SetEase(Ease::Linear));  // undelayed: with the one before
+    EXPECT_FLOAT_EQ(s.Duration(), 1 + 3 * d);
+    s.Goto(0.9f);
+    const float expected[] = {0.9f, 0.65f, 0.4f, 0.15f, 0.15f};
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(values[k], expected[k], 1e-5) << k;
+
+    // Append goes to the end plus the delay, and a join after it starts with it.
+    float late = 0, joined = 0;
+    Sequence t = Tweens::NewSequence();
+    t.Append(FloatTo(&late, 1, 1).SetEase(Ease::Linear));
+    t.Append(FloatTo(&late, 2, 1).SetEase(Ease::Linear).SetDelay(0.5f));
+    t.Join(FloatTo(&joined, 1, 1).SetEase(Ease::Linear));
+    EXPECT_FLOAT_EQ(t.Duration(), 2.5f);
+    t.Goto(2);
+    EXPECT_NEAR(late, 1.5f, 1e-5);
+    EXPECT_NEAR(joined, 0.5f, 1e-5);
+}
+
+TEST_F(TweenTest, ChildrenAreVisitedByInsertionTimeAndReportBackwards) {
+    Sequence s = Tweens::NewSequence();
+    std::vector<std::string> order;
+    std::vector<bool> backwards;
+    float sink = 0;
+    Tween late = FloatTo(&sink, 1, 1);
+    Tween early = FloatTo(&sink, 1, 1);
+    Tween same = FloatTo(&sink, 1, 1);
+    late.OnUpdate([&] {
+        order.push_back("late");
+        backwards.push_back(late.IsBackwards());
+    });
+    early.OnUpdate([&] {
+        order.push_back("early");
+        backwards.push_back(early.IsBackwards());
+    });
+    same.OnUpdate([&] {
+        order.push_back("same");
+        backwards.push_back(same.IsBackwards());
+    });
+    s.Insert(0.5f, late).Insert(0, early).Insert(0.5f, same);
+    s.Goto(0.75f);
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "late", "same"}));
+    EXPECT_EQ(backwards, (std::vector<bool>{false, false, false}));
+    order.clear();
+    backwards.clear();
+    s.PlayBackwards();
+    Step(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"same", "late", "early"}));
+    EXPECT_EQ(backwards, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(late.IsBackwards());
+    EXPECT_TRUE(s.IsBackwards());
+}
+
+TEST_F(TweenTest, ChildrenIgnoreTheirOwnControls) {
+    float v = 0;
+    Sequence s = Tweens::NewSequence();
+    Tween child = FloatTo(&v, 1, 1).SetEase(Ease::Linear);
+    s.Append(child);
+    s.Pause();
+    child.Play();
+    child.Goto(1);
+    child.Kill(true);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(v, 0);
+    EXPECT_TRUE(child.IsActive());
+    EXPECT_TRUE(child.IsInSequence());
+    s.Kill();
+    EXPECT_FALSE(child.IsActive());
+}
+
+TEST_F(TweenTest, NestedSequencesAndCallbacksAtATime) {
+    float a = 0, b = 0;
+    Sequence inner = Tweens::NewSequence();
+    inner.Append(FloatTo(&a, 1, 1).SetEase(Ease::Linear));
+    inner.Append(FloatTo(&b, 1, 1).SetEase(Ease::Linear));
+    Sequence outer = Tweens::NewSequence();
+    int passed = 0;
+    outer.AppendInterval(0.5f).Append(inner).InsertCallback(1.0f, [&] { ++passed; });
+    Record(inner, "inner");
+    EXPECT_FLOAT_EQ(outer.Duration(), 2.5f);
+    Step(0.25f, 8);  // plays by itself to 2.0
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_NEAR(b, 0.5f, 1e-5);
+    EXPECT_EQ(passed, 1);
+    outer.Goto(0.75f);
+    EXPECT_NEAR(a, 0.25f, 1e-5);
+    EXPECT_FLOAT_EQ(b, 0);
+    EXPECT_EQ(passed, 2);  // passed again on the way back
+    outer.Goto(0.25f);
+    EXPECT_EQ(events, (std::vector<std::string>{"inner:start", "inner:step", "inner:rewind"}));
+    outer.Kill(true);
+    EXPECT_FLOAT_EQ(b, 1);
+    EXPECT_EQ(events.back(), "inner:complete");
+}
+
+TEST_F(TweenTest, YoyoSequenceRunsItsChildrenBack) {
+    float v = 0;
+    Sequence s = Tweens::NewSequence();
+    s.Append(FloatTo(&v, 1, 1).SetEase(Ease::Linear));
+    s.SetLoops(2, LoopType::Yoyo);
+    EXPECT_FLOAT_EQ(s.Duration(), 2);
+    Step(0.5f, 3);
+    EXPECT_NEAR(v, 0.5f, 1e-5);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(v, 0);
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, RestartedSequenceStepBeginsItsChildrenAgain) {
+    float v = 0;
+    Sequence s = Tweens::NewSequence();
+    Tween child = FloatTo(&v, 1, 1).SetEase(Ease::Linear);
+    s.Append(child).SetLoops(2, LoopType::Restart);
+    Record(child, "c");
+    Step(0.5f, 2);
+    Step(0.25f);
+    EXPECT_NEAR(v, 0.25f, 1e-5);
+    EXPECT_EQ(events, (std::vector<std::string>{"c:start", "c:step", "c:complete", "c:start"}));
+    s.Goto(0.5f);  // back across the restart: the first step's child is entered from its end
+    EXPECT_NEAR(v, 0.5f, 1e-5);
+    EXPECT_EQ(events.back(), "c:start");
+    s.Complete();
+    EXPECT_FLOAT_EQ(v, 1);
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, CallbacksMayKillAndCreateDuringAnUpdate) {
+    float v = 0;
+    Sequence s = Tweens::NewSequence();
+    Tween first = FloatTo(&v, 1, 0.1f);
+    s.Append(first).Append(FloatTo(&v, 2, 0.1f));
+    Tween spawned;
+    first.OnComplete([&] {
+        s.Kill();
+        spawned = FloatTo(&v, 5, 1);
+    });
+    Step(0.2f);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_TRUE(spawned.IsActive());
+    EXPECT_FLOAT_EQ(v, 1);
+}
+
+TEST_F(TweenTest, AuthoredCurveShapesTheStep) {
+    auto curve = std::make_shared<AnimationCurve>(std::vector<Keyframe>{{0, 0, 0, 0}, {1, 1, 0, 0}});
+    EXPECT_NEAR(curve->Evaluate(0.25f), 0.15625f, 1e-6);  // flat tangents: 3s^2 - 2s^3
+    AnimationCurve sloped({{0, 0, 0, 2}, {1, 1, 0, 0}, {2, 0, 0, 0}});
+    EXPECT_NEAR(sloped.Evaluate(0.5f), 0.75f, 1e-6);
+    EXPECT_NEAR(sloped.Evaluate(1.5f), 0.5f, 1e-6);
+    EXPECT_FLOAT_EQ(sloped.Evaluate(5), 0);
+    float v = 0;
+    Tween t = FloatTo(&v, 8, 1).SetEase(curve);
+    t.Goto(0.25f);
+    EXPECT_NEAR(v, 8 * 0.15625f, 1e-5);
+}
+
+TEST_F(TweenTest, ShakeStaysWithinStrengthAndEndsAtStart) {
+    Vector3 p{3, 4, 0};
+    ShakeSettings settings{.strength = {1, 0.5f, 0}, .vibrato = 20, .randomness = 90, .fadeOut = true};
+    Tween t = Tweens::Shake([&] { return p; }, [&](Vector3 v) { p = v; }, 1, settings);
+    float maxX = 0, maxY = 0;
+    bool moved = false;
+    for (int k = 0; k < 99; ++k) {
+        Step(0.01f);
+        maxX = std::max(maxX, std::abs(p.x - 3));
+        maxY = std::max(maxY, std::abs(p.y - 4));
+        moved = moved || p.x != 3;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_LE(maxX, 1.0f + 1e-5f);
+    EXPECT_LE(maxY, 0.5f + 1e-5f);
+    EXPECT_FLOAT_EQ(p.z, 0);
+    Step(0.02f);
+    EXPECT_EQ(p, Vector3(3, 4, 0));
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, CapacityIsReservedAndHandlesOfAnotherEngineReadAsGone) {
+    tweens.SetCapacity(6250, 3125);
+    EXPECT_GE(tweens.Capacity(), 9375);
+    float v = 0;
+    Tween t = FloatTo(&v, 1, 1);
+    EXPECT_EQ(tweens.AliveCount(), 1);
+    tweens.KillAll();
+    EXPECT_EQ(tweens.AliveCount(), 0);
+    EXPECT_FALSE(t.IsActive());
+}
+
+}  // namespace
