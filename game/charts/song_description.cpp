@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/json/json.h"
 #include "engine/store/resource_store.h"
-#include "game/charts/current_song.h"
+#include "game/prefs/pref_controller.h"
 
 namespace ZorvatGameplay {
 
@@ -51,7 +51,7 @@ SongData* SongDescription::GetSongData(std::string_view songID) {
 }
 
 SongData* SongDescription::GetSongData() {
-    return GetSongData(CurrentSongIDForCatalogue());
+    return GetSongData(PrefController::CurrentSongID());
 }
 
 float SongDescription::GetMaxTimeOfCurrentSong() {
@@ -63,7 +63,7 @@ float SongDescription::GetMaxTimeOfCurrentSong() {
 SongData* SongDescription::GetNextSong() {
     SongDescription* catalogue = Instance();
     if (!catalogue || !catalogue->songDatas_) return nullptr;
-    std::string current = CurrentSongIDForCatalogue();
+    std::string current = PrefController::CurrentSongID();
     std::vector<SongData*> others;
     for (const auto& song : *catalogue->songDatas_) {
         if (song->SongID() && song->SongID()->find(current) == std::string::npos)

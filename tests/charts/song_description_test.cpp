@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/charts/current_song.h"
 #include "game/charts/song_description.h"
+#include "game/prefs/pref_controller.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
@@ -24,11 +24,11 @@ protected:
     void SetUp() override {
         SongDescription::ReleaseInstance();
         assets.Write("Data/SongDescription.json", R"({"class": "SongDescription"})");
-        SetCurrentSongIDForCatalogue("Clock");
+        PrefController::CurrentSongID("Clock");
     }
     void TearDown() override {
         SongDescription::ReleaseInstance();
-        SetCurrentSongIDForCatalogue("Clock");
+        PrefController::CurrentSongID("Clock");
     }
     SongDescription& Songs() { return *SongDescription::Instance(); }
     std::vector<std::string> Ids() {
@@ -136,7 +136,7 @@ TEST_F(Catalogue, LookupsAreExactAndFindTheFirst) {
     EXPECT_EQ(SongDescription::GetSongData("Lantern"), nullptr);
     EXPECT_EQ(SongDescription::GetSongData(""), nullptr) << "a song without an id is found by none";
     EXPECT_EQ(SongDescription::GetSongData(), SongDescription::GetSongData("Clock"));
-    SetCurrentSongIDForCatalogue("clock");
+    PrefController::CurrentSongID("clock");
     EXPECT_EQ(SongDescription::GetSongData()->SongMode(), SongMode::Crazy);
     // Charts that share a clip share a best score.
     (*Songs().SongDatas())[1]->BestScore()->Set(31);
@@ -158,7 +158,7 @@ TEST_F(Catalogue, NextSongNeverContainsTheCurrentId) {
           Case{"Lantern", {"Clock", "Clock Remix", "TheClock", "clock"}},
           Case{"Unknown", {"Clock", "Clock Remix", "TheClock", "clock", "Lantern", "Lantern 2"}}}) {
         SCOPED_TRACE(c.current);
-        SetCurrentSongIDForCatalogue(c.current);
+        PrefController::CurrentSongID(c.current);
         engine::Random::Seed(7);
         std::set<std::string> seen;
         for (int i = 0; i < 300; ++i) {
@@ -168,7 +168,7 @@ TEST_F(Catalogue, NextSongNeverContainsTheCurrentId) {
         }
         EXPECT_EQ(seen, c.allowed) << "every qualifying song comes up, no other";
     }
-    SetCurrentSongIDForCatalogue("");
+    PrefController::CurrentSongID("");
     EXPECT_EQ(SongDescription::GetNextSong(), nullptr) << "every id contains the empty text";
 }
 

@@ -8,9 +8,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/store/resource_store.h"
-#include "game/charts/current_song.h"
 #include "game/charts/note_id_templates.h"
 #include "game/charts/song_description.h"
+#include "game/prefs/pref_controller.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(StarterCharts, CoverEveryKindOnTheBeat) {
 }
 
 TEST_F(StarterCharts, TheDefaultSongIsClock) {
-    SetCurrentSongIDForCatalogue("Clock");
+    PrefController::CurrentSongID("Clock");
     ASSERT_NE(SongDescription::GetSongData(), nullptr);
     EXPECT_EQ(SongDescription::GetSongData()->SongBpm(), 120.0f);
     EXPECT_EQ(SongDescription::GetNextSong(), SongDescription::GetSongData("Lantern"));
@@ -64,7 +64,7 @@ TEST_F(StarterCharts, TheDefaultSongIsClock) {
 TEST_F(StarterCharts, ClipsComeFromTheGeneratedAssets) {
     if (!engine::ResourceStore::FindFile("Gameplay Data/Clock", {".wav", ".ogg"}))
         GTEST_SKIP() << "the songs' audio has not been rendered in this build tree";
-    SetCurrentSongIDForCatalogue("Clock");
+    PrefController::CurrentSongID("Clock");
     SongData* clock = SongDescription::GetSongData("Clock");
     ASSERT_NE(clock->SongClip(), nullptr);
     EXPECT_GE(SongDescription::GetMaxTimeOfCurrentSong(), 60.0f);
