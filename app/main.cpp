@@ -24,6 +24,8 @@
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/startup_helper.h"
+#include "game/sound/sound_list.h"
+#include "game/sound/sound_manager.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -80,6 +82,10 @@ int main(int argc, char** argv) {
     engine::RegisterSpriteLoader();
     engine::SpriteFactory::Shared();
     ZorvatGameplay::StartupHelper::Initialize();
+    // The sound manager lives for the whole game, with the authored sound list, unless a scene
+    // has placed one already.
+    if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
+        if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
 
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();

@@ -139,7 +139,16 @@ void Sequences1000x20(benchmark::State& state) {
     TweenEngine tweens;
     tweens.SetCapacity(21000, 1000);
     std::vector<float> values(20000, 0);
-    for (std::size_t k = 0; k < 1000; ++k) MakeSequence(values, k * 20, kLong);
+    // All twenty children run at once, each a little behind the one before: the most work a
+    // sequence update can have.
+    for (std::size_t k = 0; k < 1000; ++k) {
+        Sequence seq = Tweens::NewSequence();
+        for (std::size_t c = 0; c < 20; ++c) {
+            float* v = &values[k * 20 + c];
+            seq.Join(
+                Tweens::ToFloat([v] { return *v; }, [v](float x) { *v = x; }, 1, kLong).SetDelay(0.001f));
+        }
+    }
     tweens.Update(kFrame);
     for (auto _ : state) {
         tweens.Update(kFrame);

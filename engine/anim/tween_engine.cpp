@@ -379,14 +379,17 @@ bool TweenEngine::ApplySequence(std::uint32_t i, double from, double to, bool ba
     double step = std::min(stepOf(from, !backward), last);
     const double endStep = std::min(stepOf(to, !backward), last);
     while (true) {
-        const bool final = step == endStep;
+        const bool lastSegment = step == endStep;
         const double segFrom = local(from, step);
-        const double segTo = final ? local(to, step) : local(backward ? step * d : (step + 1) * d, step);
-        if (segFrom != segTo || final) {
-            if (!PropagateLocal(i, segFrom, segTo, segTo < segFrom)) return false;
+        const double segTo =
+            lastSegment ? local(to, step) : local(backward ? step * d : (step + 1) * d, step);
+        if (segFrom != segTo || lastSegment) {
+            // Children run against the sequence in a mirrored yoyo step.
+            const bool mirrored = yoyo && static_cast<long long>(step) % 2 == 1;
+            if (!PropagateLocal(i, segFrom, segTo, backward != mirrored)) return false;
             if (!Alive(i, generation)) return false;
         }
-        if (final) return true;
+        if (lastSegment) return true;
         step += backward ? -1 : 1;
         from = backward ? (step + 1) * d : step * d;
         // A restarted step begins with its children back at the start (or at the end going back).

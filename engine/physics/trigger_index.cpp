@@ -9,7 +9,7 @@ const b2Shape& AsShape(const TriggerShapeValue& value) {
 }  // namespace
 
 TriggerIndex::TriggerIndex() {
-    entries_.reserve(4096);
+    entries_.reserve(1024);
     free_.reserve(256);
 }
 

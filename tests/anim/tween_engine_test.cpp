@@ -325,6 +325,24 @@ TEST_F(TweenTest, YoyoSequenceRunsItsChildrenBack) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenTest, RestartedSequenceStepBeginsItsChildrenAgain) {
+    float v = 0;
+    Sequence s = Tweens::NewSequence();
+    Tween child = FloatTo(&v, 1, 1).SetEase(Ease::Linear);
+    s.Append(child).SetLoops(2, LoopType::Restart);
+    Record(child, "c");
+    Step(0.5f, 2);
+    Step(0.25f);
+    EXPECT_NEAR(v, 0.25f, 1e-5);
+    EXPECT_EQ(events, (std::vector<std::string>{"c:start", "c:step", "c:complete", "c:start"}));
+    s.Goto(0.5f);  // back across the restart: the first step's child is entered from its end
+    EXPECT_NEAR(v, 0.5f, 1e-5);
+    EXPECT_EQ(events.back(), "c:start");
+    s.Complete();
+    EXPECT_FLOAT_EQ(v, 1);
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(TweenTest, CallbacksMayKillAndCreateDuringAnUpdate) {
     float v = 0;
     Sequence s = Tweens::NewSequence();
