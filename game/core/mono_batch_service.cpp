@@ -103,7 +103,7 @@ void RunPass(const std::vector<engine::Ref<MonoBatch>>& array, const std::int32_
             engine::Log::Error(nullMessage);
             continue;
         }
-        if (batch->Enabled() && batch->GetGameObject()->ActiveInHierarchy()) call(batch);
+        if (batch->IsActiveAndEnabled()) call(batch);
     }
 }
 

@@ -116,3 +116,74 @@ TEST_F(Lifecycle, OnDestroyRunsOnceAndOnlyForAwokenComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switches an object off from inside its own wake-up.
+class SwitchesOff : public zorvat::testing::Recorder {
+public:
+    using Recorder::Recorder;
+    engine::Ref<engine::GameObject> target;
+    bool inAwake = true;
+    void Awake() override {
+        Recorder::Awake();
+        if (inAwake && target) target->SetActive(false);
+    }
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (!inAwake && target) target->SetActive(false);
+    }
+};
+
+TEST_F(Lifecycle, SwitchingOffDuringWakeUpStopsTheRestOfTheSubtree) {
+    GameObject* p = GameObject::Create("P");
+    p->SetActive(false);
+    auto* s = p->AddComponent<SwitchesOff>("p");
+    s->target = p;
+    Make("child", p);
+    p->SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"p:Awake"})) << "no OnEnable, and the child does not wake";
+    EXPECT_FALSE(p->ActiveSelf());
+
+    s->target.Reset();
+    p->SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"p:OnEnable", "child:Awake", "child:OnEnable"}));
+
+    GameObject* q = GameObject::Create("Q");
+    q->SetActive(false);
+    auto* t = q->AddComponent<SwitchesOff>("q");
+    t->inAwake = false;
+    t->target = q;
+    Recorder* qc = Make("qc", q);
+    q->SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"q:Awake", "q:OnEnable", "q:OnDisable"}));
+    EXPECT_FALSE(qc->IsAwake());
+    EXPECT_FALSE(qc->GetGameObject()->ActiveInHierarchy());
+}
+
+// Makes a new object during its first Update.
+class Spawner : public engine::Behaviour {
+public:
+    engine::Ref<Recorder> made;
+    void Update() override {
+        if (!made) {
+            GameObject* o = GameObject::Create("spawned");
+            made = o->AddComponent<Recorder>("spawned");
+        }
+    }
+};
+
+TEST_F(Lifecycle, AnObjectMadeDuringUpdateStartsOnceBeforeItsFirstUpdate) {
+    auto* spawner = GameObject::Create("S")->AddComponent<Spawner>();
+    Frames(3);
+    ASSERT_TRUE(spawner->made);
+    const Journal all = Take();
+    const auto first = [&](const char* e) { return std::find(all.begin(), all.end(), std::string(e)); };
+    EXPECT_EQ(std::count(all.begin(), all.end(), "spawned:Start"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "spawned:Update"), 2);
+    EXPECT_LT(first("spawned:Awake"), first("spawned:Start"));
+    EXPECT_LT(first("spawned:Start"), first("spawned:Update"));
+    EXPECT_LT(first("spawned:Start"), first("spawned:LateUpdate"));
+}
+
+}  // namespace
