@@ -61,14 +61,19 @@ TEST_F(StarterCharts, TheDefaultSongIsClock) {
     EXPECT_EQ(SongDescription::GetNextSong(), SongDescription::GetSongData("Lantern"));
 }
 
-TEST_F(StarterCharts, ClipsComeFromTheGeneratedAssets) {
+TEST_F(StarterCharts, ClipsComeFromTheGeneratedAssetsAndOutlastTheCharts) {
     if (!engine::ResourceStore::FindFile("Gameplay Data/Clock", {".wav", ".ogg"}))
         GTEST_SKIP() << "the songs' audio has not been rendered in this build tree";
+    for (const char* id : {"Clock", "Lantern"}) {
+        SCOPED_TRACE(id);
+        SongData* song = SongDescription::GetSongData(id);
+        ASSERT_NE(song->SongClip(), nullptr);
+        EXPECT_GE(song->SongClip()->Length(), 60.0f);
+        for (const auto& record : song->NoteDatas()) EXPECT_LT(record->Timestamp + 4, song->SongClip()->Length());
+    }
     PrefController::CurrentSongID("Clock");
-    SongData* clock = SongDescription::GetSongData("Clock");
-    ASSERT_NE(clock->SongClip(), nullptr);
-    EXPECT_GE(SongDescription::GetMaxTimeOfCurrentSong(), 60.0f);
-    EXPECT_FLOAT_EQ(SongDescription::GetMaxTimeOfCurrentSong(), clock->SongClip()->Length());
+    EXPECT_FLOAT_EQ(SongDescription::GetMaxTimeOfCurrentSong(),
+                    SongDescription::GetSongData("Clock")->SongClip()->Length());
 }
 
 TEST(NoteIDTemplatesTable, TemplatesAreFoundThroughTheResourceStore) {
