@@ -25,11 +25,7 @@ void NoteCircleBulletData::VisitFields(NoteFieldVisitor& v) {
     v.Field("RotateSpeed", RotateSpeed);
     v.Field("RotateWhenMove", RotateWhenMove);
     v.Field("DelayMove", DelayMove);
-    v.Field("MoveDuration", MoveDuration);
-    v.Field("MoveSpeed", MoveSpeed);
-    v.Field("MoveType", MoveType);
-    v.Field("Amplitude", Amplitude);
-    v.Field("Frequency", Frequency);
+    VisitMoveKeys(v);
 }
 
 void NoteRainSquareData::VisitFields(NoteFieldVisitor& v) {

@@ -6,6 +6,7 @@
 
 #include "game/charts/easing_curve.h"
 #include "game/charts/note_base_data.h"
+#include "game/charts/note_key_blocks.h"
 
 namespace ZorvatGameplay {
 
@@ -31,7 +32,7 @@ public:
 };
 
 /// A spinning ring of bullets sent out one after another. Kind CircleBullet.
-class NoteCircleBulletData final : public NoteBaseData {
+class NoteCircleBulletData final : public NoteBaseData, public NoteMoveKeys {
 public:
     std::int32_t BulletCount = 0;  ///< bullets, 360 / count degrees apart
     float BulletSpace = 0;         ///< radius of the ring
@@ -39,11 +40,6 @@ public:
     float RotateSpeed = 0;         ///< spin speed of the ring
     bool RotateWhenMove = false;   ///< the bullets keep turning while they fly
     float DelayMove = 0;           ///< gap between two releases
-    float MoveDuration = 0;        ///< flight time of each bullet
-    float MoveSpeed = 0;           ///< speed of the bullets
-    ZorvatGameplay::MoveType MoveType = ZorvatGameplay::MoveType::None;  ///< path of the bullets
-    float Amplitude = 0;                                                 ///< size of the wave
-    float Frequency = 0;                                                 ///< frequency of the wave
 
     const char* ClassName() const override { return "NoteCircleBulletData"; }
     void VisitFields(NoteFieldVisitor& visitor) override;

@@ -29,7 +29,7 @@ public:
     }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view key, E& value) {
         static_assert(std::is_same_v<std::underlying_type_t<E>, std::int32_t>);
         EnumField(key, &value);

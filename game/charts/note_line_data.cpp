@@ -4,62 +4,32 @@ namespace ZorvatGameplay {
 
 void NoteArrowLineData::VisitFields(NoteFieldVisitor& v) {
     NoteBaseData::VisitFields(v);
-    v.Field("CountBack", CountBack);
-    v.Field("CountFront", CountFront);
-    v.Field("Space", Space);
-    v.Field("Fade", Fade);
+    VisitTrainKeys(v);
     v.Field("MoveDelay", MoveDelay);
-    v.Field("MoveDuration", MoveDuration);
-    v.Field("MoveSpeed", MoveSpeed);
-    v.Field("MoveType", MoveType);
-    v.Field("Amplitude", Amplitude);
-    v.Field("Frequency", Frequency);
+    VisitMoveKeys(v);
 }
 
 void NoteDotLineData::VisitFields(NoteFieldVisitor& v) {
     NoteBaseData::VisitFields(v);
-    v.Field("CountBack", CountBack);
-    v.Field("CountFront", CountFront);
-    v.Field("Space", Space);
-    v.Field("Fade", Fade);
+    VisitTrainKeys(v);
     v.Field("MoveDelay", MoveDelay);
-    v.Field("MoveDuration", MoveDuration);
-    v.Field("MoveSpeed", MoveSpeed);
-    v.Field("MoveType", MoveType);
-    v.Field("Amplitude", Amplitude);
-    v.Field("Frequency", Frequency);
+    VisitMoveKeys(v);
 }
 
 void NoteSquareLineData::VisitFields(NoteFieldVisitor& v) {
     NoteBaseData::VisitFields(v);
-    v.Field("CountBack", CountBack);
-    v.Field("CountFront", CountFront);
-    v.Field("Space", Space);
-    v.Field("Fade", Fade);
-    v.Field("MoveRotate", MoveRotate);
-    v.Field("RotateSpeed", RotateSpeed);
+    VisitTrainKeys(v);
+    VisitSpinKeys(v);
     v.Field("MoveDelay", MoveDelay);
-    v.Field("MoveDuration", MoveDuration);
-    v.Field("MoveSpeed", MoveSpeed);
-    v.Field("MoveType", MoveType);
-    v.Field("Amplitude", Amplitude);
-    v.Field("Frequency", Frequency);
+    VisitMoveKeys(v);
 }
 
 void NoteTriangleLineData::VisitFields(NoteFieldVisitor& v) {
     NoteBaseData::VisitFields(v);
-    v.Field("CountBack", CountBack);
-    v.Field("CountFront", CountFront);
-    v.Field("Space", Space);
-    v.Field("Fade", Fade);
-    v.Field("MoveRotate", MoveRotate);
-    v.Field("RotateSpeed", RotateSpeed);
+    VisitTrainKeys(v);
+    VisitSpinKeys(v);
     v.Field("MoveDelay", MoveDelay);
-    v.Field("MoveDuration", MoveDuration);
-    v.Field("MoveSpeed", MoveSpeed);
-    v.Field("MoveType", MoveType);
-    v.Field("Amplitude", Amplitude);
-    v.Field("Frequency", Frequency);
+    VisitMoveKeys(v);
 }
 
 void NoteWaveLineData::VisitFields(NoteFieldVisitor& v) {
