@@ -67,14 +67,15 @@ int main(int argc, char** argv) {
     engineOptions.frameTime = options->fixedDt;
     engineOptions.seed = options->seed;
     engine::Engine engine(engineOptions);
-    engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-    engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
     if (options->headless) engine::Log::Info("Running headless on a simulated clock.");
     engine::Device::SetHeadless(options->headless);
 
-    // Input first: a frame begins with the platform's events.
+    // Each hook runs the subsystems in this order: input reads the platform's events first,
+    // the limiter waits last.
     engine::RenderSystem* render = renderer.get();
     engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+    engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
     // Headless runs hear the simulated clock; a window run asks for the sound card.
     engine.AddSubsystem(engine::OpenAudioDevice(!options->headless));
     engine.AddSubsystem(std::move(renderer));
