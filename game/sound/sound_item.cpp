@@ -25,10 +25,10 @@ void SoundItem::Initialize(const SoundSystem::ConfigSound& config, float current
 
 void SoundItem::Play() {
     engine::AudioSource* source = Source();
-    if (!source || source->IsPlaying() || fade_.IsRunning()) return;
+    if (!source || source->IsPlaying() || fade_.IsActive()) return;
     if (ConfigSound.FadeIn) {
-        StopRoutine(fade_);
-        fade_ = StartRoutine(SoundTools::Float(
+        fade_.Kill();
+        fade_ = SoundTools::Float(
             ConfigSound.FadeInTime,
             [this] {
                 SetVolume(0.0f);
@@ -36,7 +36,7 @@ void SoundItem::Play() {
                 OnFadeVolume = true;
             },
             [this](float step) { SetVolume(std::clamp(step, 0.0f, 1.0f) * CurrentSystemVolume); },
-            [this] { OnFadeVolume = false; }));
+            [this] { OnFadeVolume = false; });
     } else {
         source->Play();
     }
@@ -49,29 +49,21 @@ void SoundItem::Play() {
         StartRoutine(SoundTools::Delay(duration, [this] { SoundManager::CompleteSound.Invoke(this); }));
     if (ConfigSound.FadeOut) {
         StopRoutine(fadeOutTimer_);
-        fadeOutTimer_ = StartRoutine(SoundTools::Delay(duration - ConfigSound.FadeOutTime, [this] {
-            StopRoutine(fade_);
-            fade_ = StartRoutine(SoundTools::Float(
-                Source()->Volume(), 0.0f, ConfigSound.FadeOutTime, [this] { OnFadeVolume = true; },
-                [this](float v) { SetVolume(v); },
-                [this] {
-                    Source()->Pause();
-                    OnFadeVolume = false;
-                }));
-        }));
+        fadeOutTimer_ = StartRoutine(
+            SoundTools::Delay(duration - ConfigSound.FadeOutTime, [this] { FadeToSilence(false); }));
     }
 }
 
 void SoundItem::FadeToSilence(bool thenComplete) {
-    StopRoutine(fade_);
-    fade_ = StartRoutine(SoundTools::Float(
+    fade_.Kill();
+    fade_ = SoundTools::Float(
         Source()->Volume(), 0.0f, ConfigSound.FadeOutTime, [this] { OnFadeVolume = true; },
         [this](float v) { SetVolume(v); },
         [this, thenComplete] {
             Source()->Pause();
             OnFadeVolume = false;
             if (thenComplete) SoundManager::CompleteSound.Invoke(this);
-        }));
+        });
 }
 
 void SoundItem::Pause() {
@@ -92,6 +84,7 @@ void SoundItem::Stop() {
     if (ConfigSound.FadeOut) {
         FadeToSilence(true);
     } else {
+        fade_.Kill();
         source->Stop();
         SoundManager::CompleteSound.Invoke(this);
     }
@@ -107,6 +100,16 @@ void SoundItem::SetVolume(bool on) {
 
 void SoundItem::SetPitch(float pitch) {
     if (engine::AudioSource* source = Source()) source->SetPitch(pitch);
+}
+
+void SoundItem::OnDisable() {
+    // A fade left running would keep writing into a pooled or dead source.
+    fade_.Kill();
+    OnFadeVolume = false;
+}
+
+void SoundItem::OnDestroy() {
+    fade_.Kill();
 }
 
 float SoundItem::Duration() const {

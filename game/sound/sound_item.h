@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/tween.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -10,7 +11,8 @@
 namespace SoundSystem {
 
 /// A pooled sound player: one entry of the sound list on its own audio source, with the
-/// entry's fades and the timer that hands it back when the clip is over.
+/// entry's fades and the timer that hands it back when the clip is over. The running fade dies
+/// when the item is stopped, deactivated (back in the pool) or destroyed.
 class SoundItem : public engine::Behaviour {
 public:
     std::string Name;                              // the entry's name while in use; empty in the pool
@@ -36,13 +38,16 @@ public:
     float Duration() const;
     bool IsPlaying() const;
 
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     engine::AudioSource* Source() const { return AudioSource.Get(); }
     void FadeToSilence(bool thenComplete);
 
     engine::RoutineHandle endTimer_;
     engine::RoutineHandle fadeOutTimer_;
-    engine::RoutineHandle fade_;
+    engine::Tween fade_;
 };
 
 }  // namespace SoundSystem

@@ -1,29 +1,45 @@
 #include "game/sound/sound_tools.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "engine/core/time.h"
+#include "engine/anim/tweens.h"
 
 namespace SoundSystem {
 
-engine::Routine SoundTools::Float(float from, float to, float duration, std::function<void()> onStart,
-                                  std::function<void(float)> onUpdate, std::function<void()> onComplete,
-                                  Ease ease) {
+engine::Tween SoundTools::Float(float from, float to, float duration, std::function<void()> onStart,
+                                std::function<void(float)> onUpdate, std::function<void()> onComplete,
+                                engine::Ease ease) {
+    // The current value and the callbacks live inside the tween and end with it.
+    struct State {
+        float value;
+        std::function<void(float)> onUpdate;
+        std::function<void()> onComplete;
+    };
+    engine::TweenValue end;
+    end.f[0] = to;
+    engine::Tween tween =
+        engine::Tweens::Create(engine::TweenValueKind::Float, {}, {}, end, std::max(duration, 0.0f));
+    State* state = tween.EmplaceState<State>(State{from, std::move(onUpdate), std::move(onComplete)});
+    if (!state) return tween;
+    tween.SetValueAccess([state](engine::TweenValue& v) { v.f[0] = state->value; },
+                         [state](const engine::TweenValue& v) { state->value = v.f[0]; });
+    tween.SetEase(ease);
+    if (state->onUpdate) tween.OnUpdate([state] { state->onUpdate(state->value); });
+    if (state->onComplete) tween.OnComplete([state] { state->onComplete(); });
+
+    // The engine moves a tween first at its next update; callers rely on the fade having begun
+    // when this returns (a fade-in starts its source here), so the start and first value come now.
     if (onStart) onStart();
-    float elapsed = 0;
-    while (elapsed < duration) {
-        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-        if (onUpdate) onUpdate(from + (to - from) * ease(t));
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-    }
-    if (onUpdate) onUpdate(to);
-    if (onComplete) onComplete();
+    if (!tween.IsActive()) return tween;
+    if (state->onUpdate) state->onUpdate(from);
+    if (duration <= 0) tween.Complete();
+    return tween;
 }
 
-engine::Routine SoundTools::Float(float duration, std::function<void()> onStart,
-                                  std::function<void(float)> onUpdate, std::function<void()> onComplete,
-                                  Ease ease) {
+engine::Tween SoundTools::Float(float duration, std::function<void()> onStart,
+                                std::function<void(float)> onUpdate, std::function<void()> onComplete,
+                                engine::Ease ease) {
     return Float(0.0f, 1.0f, duration, std::move(onStart), std::move(onUpdate), std::move(onComplete), ease);
 }
 

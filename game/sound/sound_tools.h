@@ -2,20 +2,18 @@
 
 #include <functional>
 
+#include "engine/anim/ease.h"
+#include "engine/anim/tween.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 
 namespace SoundSystem {
 
 /// Small helpers of the sound system: components, float animations and delayed calls. The
-/// animations and delays are routines; the caller starts them on the behaviour that owns them,
-/// so they end with it.
+/// animations are tweens of the tweening engine on game time; the delays are routines that the
+/// caller starts on the behaviour that owns them, so they end with it.
 class SoundTools {
 public:
-    /// An easing curve over 0..1.
-    using Ease = float (*)(float);
-    static float Linear(float t) { return t; }
-
     /// The object's component of type T, added if missing.
     template <class T>
     static T* GetOrAddComponent(engine::GameObject* object) {
@@ -24,15 +22,16 @@ public:
     }
 
     /// Animates a float from `from` to `to` over `duration` seconds of game time: `onStart` when
-    /// it starts, `onUpdate` with the current value at every step (the first at once, the last
-    /// with `to`), `onComplete` at the end; each only if given.
-    static engine::Routine Float(float from, float to, float duration, std::function<void()> onStart,
-                                 std::function<void(float)> onUpdate, std::function<void()> onComplete,
-                                 Ease ease = &Linear);
+    /// it starts (within this call), `onUpdate` with the current value at every step (the first at
+    /// once, the last with `to`), `onComplete` at the end; each only if given. Killing the tween
+    /// ends it without `onComplete`.
+    static engine::Tween Float(float from, float to, float duration, std::function<void()> onStart,
+                               std::function<void(float)> onUpdate, std::function<void()> onComplete,
+                               engine::Ease ease = engine::Ease::Linear);
     /// The same from 0 to 1.
-    static engine::Routine Float(float duration, std::function<void()> onStart,
-                                 std::function<void(float)> onUpdate, std::function<void()> onComplete,
-                                 Ease ease = &Linear);
+    static engine::Tween Float(float duration, std::function<void()> onStart,
+                               std::function<void(float)> onUpdate, std::function<void()> onComplete,
+                               engine::Ease ease = engine::Ease::Linear);
 
     /// Waits `delay` seconds of game time, then runs `action`.
     static engine::Routine Delay(float delay, std::function<void()> action);

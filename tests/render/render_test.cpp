@@ -242,6 +242,23 @@ TEST(Fonts, MissingFontIsAClearError) {
               std::string::npos);
 }
 
+TEST(Fonts, LargeFacesKeepEveryPrintableLetter) {
+    auto fonts = FontCache::Open();
+    ASSERT_NE(fonts, nullptr);
+    LogCapture capture;
+    for (const int size : {96, 112, 160, 192, 400}) {
+        for (const bool bold : {false, true}) {
+            Font* font = fonts->Get(size, bold);
+            ASSERT_NE(font, nullptr);
+            EXPECT_LE(font->PixelSize(), 192) << "larger text is drawn scaled up";
+            for (char32_t c = 33; c < 127; ++c)
+                EXPECT_GT(font->GetGlyph(c).rect.width, 0)
+                    << size << " px, bold " << bold << ", letter " << static_cast<char>(c);
+        }
+    }
+    EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 0);
+}
+
 TEST(Fonts, Utf8DecodesAndSurvivesBrokenBytes) {
     const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x99\x82\xC3";  // a, é, €, 🙂, a cut sequence
     std::vector<char32_t> out;
