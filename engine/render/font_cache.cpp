@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,16 @@ constexpr int kLargeFace = 96;
 constexpr int kLargestFace = 192;
 int AtlasSide(int pixelSize) {
     return pixelSize <= kLargeFace ? 1024 : 2048;
+}
+
+// Faces come in four sizes per octave, rounded up: a label whose scale animates, or a window
+// being resized, reuses a few faces instead of opening one (milliseconds and megabytes) per pixel.
+int FaceSize(int wanted) {
+    wanted = std::clamp(wanted, 4, kLargestFace);
+    for (int step = 0;; ++step) {
+        const int size = static_cast<int>(std::ceil(4 * std::exp2(step / 4.0) - 1e-6));
+        if (size >= wanted) return std::min(size, kLargestFace);
+    }
 }
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFaces[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
@@ -136,7 +147,7 @@ FontCache::~FontCache() {
 }
 
 Font* FontCache::Get(int pixelSize, bool bold) {
-    pixelSize = std::clamp(pixelSize, 4, kLargestFace);
+    pixelSize = FaceSize(pixelSize);
     const int key = pixelSize * 2 + (bold ? 1 : 0);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     TTF_Font* face = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixelSize);

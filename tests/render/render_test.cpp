@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/render/font_cache.h"
@@ -257,6 +258,22 @@ TEST(Fonts, LargeFacesKeepEveryPrintableLetter) {
         }
     }
     EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 0);
+}
+
+TEST(Fonts, NearbySizesShareAFaceNoSmallerThanAsked) {
+    auto fonts = FontCache::Open();
+    ASSERT_NE(fonts, nullptr);
+    // The sizes a label passes through while its scale doubles: a few faces, not one per pixel.
+    std::set<const Font*> faces;
+    for (int size = 24; size <= 48; ++size) {
+        Font* font = fonts->Get(size, false);
+        ASSERT_NE(font, nullptr);
+        EXPECT_GE(font->PixelSize(), size) << "never drawn from a smaller face";
+        EXPECT_LT(font->PixelSize(), size * 1.25) << size;
+        faces.insert(font);
+    }
+    EXPECT_LE(faces.size(), 5u);
+    EXPECT_NE(fonts->Get(30, false), fonts->Get(30, true));
 }
 
 TEST(Fonts, Utf8DecodesAndSurvivesBrokenBytes) {
