@@ -192,7 +192,9 @@ void Engine::ProcessSceneOperations() {
             op.operation->progress_ = 0.9f * static_cast<float>(op.frames) / kLoadingFrames;
             continue;
         } else {
-            BuildScene(op.sceneName, op.mode);
+            // Unloading the old scenes may queue more operations and move this one.
+            const std::string name = op.sceneName;
+            BuildScene(name, op.mode);
         }
         auto operation = operations_[i].operation;
         operation->progress_ = 1;

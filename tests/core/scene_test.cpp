@@ -112,6 +112,26 @@ TEST_F(Scenes, AnAsyncSingleLoadReplacesTheOthersOnlyWhenItActivates) {
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Level");
 }
 
+// Asks for more loads while its scene is being replaced.
+class LoadsWhenSwitchedOff : public engine::Behaviour {
+public:
+    void OnDisable() override {
+        for (int i = 0; i < 8; ++i) SceneManager::LoadSceneAsync("Overlay", LoadSceneMode::Additive);
+    }
+};
+
+TEST_F(Scenes, LoadsRequestedWhileAnAsyncLoadReplacesTheScenesKeepItsName) {
+    SceneManager::RegisterScene("Switching",
+                                [] { GameObject::Create("s")->AddComponent<LoadsWhenSwitchedOff>(); });
+    SceneManager::LoadScene("Switching");
+    auto op = SceneManager::LoadSceneAsync("Level");
+    for (int i = 0; i < 10 && !op->IsDone(); ++i) Frames(1);
+    ASSERT_TRUE(op->IsDone());
+    ASSERT_NE(SceneManager::GetSceneByName("Level"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Level");
+    EXPECT_NE(SceneManager::Find("Level root"), nullptr);
+}
+
 TEST_F(Scenes, UnloadingAsynchronouslyDestroysTheScenesObjectsAndCompletes) {
     SceneManager::LoadScene("Menu");
     SceneManager::LoadScene("Level", LoadSceneMode::Additive);
