@@ -84,10 +84,12 @@ void Mixer::MixVoice(Voice& v, std::span<float> out, std::int64_t frames) {
         if (v.loop) {
             pos = std::fmod(pos, length);
         } else {
-            // A finished clip stands at its start again, ready to be played anew.
+            // A finished clip stands at its start again, ready to be played anew; its clock
+            // stands there too, so that a restart before the next render reads 0, not the end.
             v.playing = false;
             pos = 0;
-            advanced = length - v.blockStart;
+            v.blockStart = 0;
+            advanced = 0;
         }
     }
     v.position = pos;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,7 +13,23 @@
 
 namespace engine {
 namespace {
-constexpr int kAtlasSize = 1024;
+// The printable ASCII set of the bold face fills a 1024-pixel atlas at about 100 px; larger
+// faces get twice the side, and beyond that glyphs are scaled up rather than left out.
+constexpr int kLargeFace = 96;
+constexpr int kLargestFace = 192;
+int AtlasSide(int pixelSize) {
+    return pixelSize <= kLargeFace ? 1024 : 2048;
+}
+
+// Faces come in four sizes per octave, rounded up: a label whose scale animates, or a window
+// being resized, reuses a few faces instead of opening one (milliseconds and megabytes) per pixel.
+int FaceSize(int wanted) {
+    wanted = std::clamp(wanted, 4, kLargestFace);
+    for (int step = 0;; ++step) {
+        const int size = static_cast<int>(std::ceil(4 * std::exp2(step / 4.0) - 1e-6));
+        if (size >= wanted) return std::min(size, kLargestFace);
+    }
+}
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFaces[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 }  // namespace
@@ -41,14 +58,14 @@ Font::Font(void* face, int pixelSize) : face_(face), pixelSize_(pixelSize) {
     auto* font = static_cast<TTF_Font*>(face_);
     ascent_ = TTF_FontAscent(font);
     lineSkip_ = TTF_FontLineSkip(font);
-    atlas_ = std::make_unique<Texture>(kAtlasSize, kAtlasSize);
+    const int side = AtlasSide(pixelSize);
+    atlas_ = std::make_unique<Texture>(side, side);
     std::uint8_t* px = atlas_->Pixels();
     // Glyphs are white; white under transparent keeps filtered edges from darkening.
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kAtlasSize) * kAtlasSize; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(side) * side; ++i)
         px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            std::memset(px + (static_cast<std::size_t>(y) * kAtlasSize + x) * 4, 255, 4);
+        for (int x = 0; x < 4; ++x) std::memset(px + (static_cast<std::size_t>(y) * side + x) * 4, 255, 4);
     rowHeight_ = 4;
     for (char32_t c = 32; c < 127; ++c) GetGlyph(c);  // the common set in one upload
 }
@@ -68,20 +85,20 @@ const Glyph& Font::GetGlyph(char32_t codePoint) {
     if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255})) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(rendered);
+        const int side = atlas_->Width();
         if (rgba && rgba->w > 0 && rgba->h > 0) {
-            if (penX_ + rgba->w + 2 > kAtlasSize) {
+            if (penX_ + rgba->w + 2 > side) {
                 penX_ = 0;
                 penY_ += rowHeight_ + 2;
                 rowHeight_ = 0;
             }
-            if (penY_ + rgba->h + 2 <= kAtlasSize) {
+            if (penY_ + rgba->h + 2 <= side) {
                 glyph.rect = {penX_, penY_, rgba->w, rgba->h};
                 for (int y = 0; y < rgba->h; ++y)
-                    std::memcpy(
-                        atlas_->Pixels() + (static_cast<std::size_t>(penY_ + y) * kAtlasSize + penX_) * 4,
-                        static_cast<const std::uint8_t*>(rgba->pixels) +
-                            static_cast<std::size_t>(y) * rgba->pitch,
-                        static_cast<std::size_t>(rgba->w) * 4);
+                    std::memcpy(atlas_->Pixels() + (static_cast<std::size_t>(penY_ + y) * side + penX_) * 4,
+                                static_cast<const std::uint8_t*>(rgba->pixels) +
+                                    static_cast<std::size_t>(y) * rgba->pitch,
+                                static_cast<std::size_t>(rgba->w) * 4);
                 penX_ += rgba->w + 2;
                 rowHeight_ = std::max(rowHeight_, rgba->h);
                 // A rendered glyph picture spans the font's full line height from the ascent.
@@ -130,7 +147,7 @@ FontCache::~FontCache() {
 }
 
 Font* FontCache::Get(int pixelSize, bool bold) {
-    pixelSize = std::clamp(pixelSize, 4, 256);
+    pixelSize = FaceSize(pixelSize);
     const int key = pixelSize * 2 + (bold ? 1 : 0);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     TTF_Font* face = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixelSize);

@@ -53,7 +53,8 @@ public:
     static std::unique_ptr<FontCache> Open(std::string folder = "");
     ~FontCache();
 
-    /// The face at this pixel size (clamped to 4..256), made on first use.
+    /// A face of at least this pixel size, from four sizes per octave between 4 and 192 (larger
+    /// text is drawn scaled up), made on first use.
     Font* Get(int pixelSize, bool bold);
 
 private:

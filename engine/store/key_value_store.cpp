@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -260,6 +261,31 @@ std::vector<StoreEntry> KeyValueStore::Entries() const {
     all.reserve(entries_.size());
     for (const auto& [key, value] : entries_) all.push_back({key, value});
     std::sort(all.begin(), all.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+    return all;
+}
+
+std::optional<std::vector<StoreEntry>> KeyValueStore::ReadEntries(const std::string& folder,
+                                                                  std::string* error) {
+    const std::string path = (fs::path(folder) / kFileName).string();
+    auto fail = [&](std::string reason) -> std::optional<std::vector<StoreEntry>> {
+        if (error) *error = path + ": " + reason;
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return fail("no preference store");
+    Database db;
+    int rc = sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return fail(ErrorOf(db.db, rc).message);
+    sqlite3_busy_timeout(db.db, 2000);
+    std::string check;
+    if ((rc = QueryText(db.db, "PRAGMA quick_check", &check)) != SQLITE_OK)
+        return fail(ErrorOf(db.db, rc).message);
+    if (check != "ok") return fail(check);
+    std::map<std::string, Value> loaded;
+    if ((rc = LoadEntries(db.db, loaded)) != SQLITE_OK) return fail(ErrorOf(db.db, rc).message);
+    std::vector<StoreEntry> all;
+    all.reserve(loaded.size());
+    for (auto& [key, value] : loaded) all.push_back({key, std::move(value)});
     return all;
 }
 

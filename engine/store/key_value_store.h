@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,6 +61,9 @@ public:
 
     /// Every entry, sorted by key.
     std::vector<StoreEntry> Entries() const;
+    /// Every entry of the store file in `folder`, sorted by key, read without writing to the
+    /// file or setting it aside; none, with the reason in `error`, when it cannot be read.
+    static std::optional<std::vector<StoreEntry>> ReadEntries(const std::string& folder, std::string* error);
     /// True when writes reach the database file; false when the store lives in memory only.
     bool IsPersistent() const;
     /// Path of the database file (empty for a store in memory).

@@ -125,6 +125,17 @@ TEST_F(AudioSourceTest, LoopWrapsAndAClipThatEndsStopsAtItsStart) {
     once->Play();
     device->AdvanceFrames(480);
     EXPECT_EQ(once->PositionSamples(), 480);
+
+    // Played again straight after the block it ended in, the clock starts from 0, not the end.
+    once->Stop();
+    once->Play();
+    device->AdvanceFrames(4800);
+    EXPECT_FALSE(once->IsPlaying());
+    once->Play();
+    EXPECT_EQ(once->PositionSamples(), 0);
+    EXPECT_FLOAT_EQ(once->Position(), 0.0f);
+    device->AdvanceFrames(100);
+    EXPECT_EQ(once->PositionSamples(), 100);
 }
 
 TEST_F(AudioSourceTest, SamplesAreDecodedOnFirstPlayAndFreedWhenNoSourceHoldsThem) {

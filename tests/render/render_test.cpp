@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/render/font_cache.h"
@@ -240,6 +241,39 @@ TEST(Fonts, MissingFontIsAClearError) {
     ASSERT_EQ(capture.CountLevel(LogLevel::Error), 1);
     EXPECT_NE(capture.Entries()[0].message.find("Font not found: /nonexistent/fonts/DejaVuSans.ttf"),
               std::string::npos);
+}
+
+TEST(Fonts, LargeFacesKeepEveryPrintableLetter) {
+    auto fonts = FontCache::Open();
+    ASSERT_NE(fonts, nullptr);
+    LogCapture capture;
+    for (const int size : {96, 112, 160, 192, 400}) {
+        for (const bool bold : {false, true}) {
+            Font* font = fonts->Get(size, bold);
+            ASSERT_NE(font, nullptr);
+            EXPECT_LE(font->PixelSize(), 192) << "larger text is drawn scaled up";
+            for (char32_t c = 33; c < 127; ++c)
+                EXPECT_GT(font->GetGlyph(c).rect.width, 0)
+                    << size << " px, bold " << bold << ", letter " << static_cast<char>(c);
+        }
+    }
+    EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 0);
+}
+
+TEST(Fonts, NearbySizesShareAFaceNoSmallerThanAsked) {
+    auto fonts = FontCache::Open();
+    ASSERT_NE(fonts, nullptr);
+    // The sizes a label passes through while its scale doubles: a few faces, not one per pixel.
+    std::set<const Font*> faces;
+    for (int size = 24; size <= 48; ++size) {
+        Font* font = fonts->Get(size, false);
+        ASSERT_NE(font, nullptr);
+        EXPECT_GE(font->PixelSize(), size) << "never drawn from a smaller face";
+        EXPECT_LT(font->PixelSize(), size * 1.25) << size;
+        faces.insert(font);
+    }
+    EXPECT_LE(faces.size(), 5u);
+    EXPECT_NE(fonts->Get(30, false), fonts->Get(30, true));
 }
 
 TEST(Fonts, Utf8DecodesAndSurvivesBrokenBytes) {

@@ -1,7 +1,7 @@
 // zorvat-tool prefs: prints the entries of a preference store, deciphering the enciphered ones.
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,16 +41,15 @@ int Run(const std::vector<std::string>& args) {
         }
     }
     if (folder.empty()) folder = engine::KeyValueStore::SharedFolder();
-    const std::filesystem::path file = std::filesystem::path(folder) / engine::KeyValueStore::kFileName;
-    std::error_code ec;
-    if (folder.empty() || !std::filesystem::is_regular_file(file, ec)) {
-        std::fprintf(stderr, "zorvat-tool prefs: no preference store at %s\n", file.string().c_str());
+    // Read only: listing must neither set a damaged file aside nor create a store.
+    std::string error = "no preference folder";
+    const auto entries = folder.empty() ? std::nullopt : engine::KeyValueStore::ReadEntries(folder, &error);
+    if (!entries) {
+        std::fprintf(stderr, "zorvat-tool prefs: cannot read %s\n", error.c_str());
         return 1;
     }
-    engine::KeyValueStore store(folder);
-    if (!store.IsPersistent()) return 1;
     static constexpr const char* kKinds[] = {"text", "int", "float"};
-    for (const engine::StoreEntry& entry : store.Entries()) {
+    for (const engine::StoreEntry& entry : *entries) {
         const bool enciphered =
             entry.Kind() == engine::StoreValueKind::Text && ZorvatGameplay::IsShopItemKey(entry.key);
         const std::string value = ValueText(entry);
