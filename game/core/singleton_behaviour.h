@@ -39,6 +39,9 @@ public:
         if (T* live = _instance.Get(); live && live != this) {
             engine::Log::Warning("Another instance of " + ClassName(typeid(*this)) +
                                  " is already exist! Destroying self...");
+            // The object goes at the end of the frame; until then the newcomer stays switched
+            // off, so it never enables, starts or updates beside the live instance.
+            SetEnabled(false);
             engine::Destroy(GetGameObject());
             return;
         }

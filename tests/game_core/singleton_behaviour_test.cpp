@@ -112,6 +112,8 @@ TEST_F(SingletonTest, TheSecondComponentDestroysItsObjectAndTheFirstStays) {
     engine.RunFrame();
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(Keeper::Instance(), first);
+    EXPECT_EQ(journal, (std::vector<std::string>{"LoadInAwake", "LoadInStart", "Update"}))
+        << "until its object goes, the newcomer neither starts nor updates";
 }
 
 TEST_F(SingletonTest, DontDestroySetBeforeTheCreationStepMakesTheObjectPersistent) {

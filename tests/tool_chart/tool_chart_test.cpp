@@ -151,4 +151,18 @@ TEST(ChartTool, ShippedChartsPassTheCheckCleanly) {
     EXPECT_EQ(r.out.find("element"), std::string::npos) << "no skipped element, no typo:\n" << r.out;
 }
 
+// Run bare, the tool lists its commands as `help` does.
+TEST(ZorvatTool, WithoutACommandListsTheCommands) {
+    FILE* pipe = popen((std::string("'") + ZORVAT_TOOL + "' 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(out.find("commands:"), std::string::npos) << out;
+    EXPECT_NE(out.find("  chart"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -31,8 +31,9 @@ const std::vector<const Command*>& Commands() { return Registry(); }
 int main(int argc, char** argv) {
     using namespace zorvat::tool;
     const char* name = argc > 1 ? argv[1] : "help";
+    const std::vector<std::string> args(argv + (argc > 2 ? 2 : argc), argv + argc);
     for (const Command* c : Commands()) {
-        if (std::strcmp(c->name, name) == 0) return c->run(std::vector<std::string>(argv + 2, argv + argc));
+        if (std::strcmp(c->name, name) == 0) return c->run(args);
     }
     std::fprintf(stderr, "zorvat-tool: unknown command '%s' (try zorvat-tool help)\n", name);
     return 2;
