@@ -95,7 +95,8 @@ std::uint32_t TweenEngine::Allocate(Kind kind) {
 }
 
 void TweenEngine::AddRoot(std::uint32_t i) {
-    if (roots_.size() == roots_.capacity()) CompactRoots();
+    // Compacting would shift the entries that Update is walking; it grows the list instead.
+    if (roots_.size() == roots_.capacity() && !walkingRoots_) CompactRoots();
     roots_.push_back({i, N(i).generation});
 }
 
@@ -155,7 +156,7 @@ void TweenEngine::KillAll() {
     Scope scope(*this);
     for (const RootEntry& e : roots_)
         if (N(e.index).generation == e.generation && !N(e.index).inSequence) KillNode(e.index);
-    roots_.clear();
+    if (!walkingRoots_) roots_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -546,6 +547,8 @@ void TweenEngine::Update(float dt) {
     Scope scope(*this);
     const std::size_t count = roots_.size();
     std::size_t stale = 0;
+    const bool outer = !walkingRoots_;
+    walkingRoots_ = true;
     for (std::size_t k = 0; k < count; ++k) {
         const RootEntry e = roots_[k];
         Node& n = N(e.index);
@@ -558,6 +561,8 @@ void TweenEngine::Update(float dt) {
         else if (n.phase == Phase::Done && n.autoKill)
             KillNode(e.index);
     }
+    if (!outer) return;
+    walkingRoots_ = false;
     if (stale > 0) CompactRoots();
 }
 

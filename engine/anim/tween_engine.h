@@ -203,6 +203,7 @@ private:
     int alive_ = 0;
     int peak_ = 0;
     int depth_ = 0;
+    bool walkingRoots_ = false;
     bool warnedGrowth_ = false;
     static inline std::uint32_t nextGeneration_ = 0;
     static inline TweenEngine* current_ = nullptr;

@@ -359,6 +359,39 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateDuringAnUpdate) {
     EXPECT_FLOAT_EQ(v, 1);
 }
 
+// A revive rebuilds every hazard from a timer's callback, so one update can fill the list of
+// standalone tweens it is walking, or empty it.
+TEST_F(TweenTest, CallbacksThatFillOrEmptyTheTweenListDoNotDisturbTheUpdate) {
+    float gone = 0, timer = 0, victim = 0, spawned = 0;
+    FloatTo(&gone, 1, 10).Kill();  // leaves a stale entry ahead of the others
+    Tween t = FloatTo(&timer, 1, 0.05f);
+    Tween v = FloatTo(&victim, 1, 10).SetEase(Ease::Linear);
+    std::vector<Tween> made;
+    t.OnComplete([&] {
+        for (int k = 0; k < tweens.Capacity() - 2; ++k) made.push_back(FloatTo(&spawned, 1, 10));
+    });
+    Step(0.1f);
+    EXPECT_NEAR(victim, 0.01f, 1e-6);  // advanced exactly once
+    EXPECT_FLOAT_EQ(spawned, 0);       // new tweens wait for the next update
+    Step(0.1f);
+    EXPECT_NEAR(victim, 0.02f, 1e-6);
+    EXPECT_GT(spawned, 0);
+    for (Tween& m : made) m.Kill();
+
+    Tween killer = FloatTo(&timer, 2, 0.05f);
+    killer.OnComplete([&] { Tweens::KillAll(); });
+    Tween after = FloatTo(&spawned, 5, 10);
+    Step(0.1f);
+    EXPECT_FALSE(v.IsActive());
+    EXPECT_FALSE(after.IsActive());
+    EXPECT_EQ(tweens.AliveCount(), 0);
+    const float before = victim;
+    Tween fresh = FloatTo(&victim, 0, 1);
+    Step(0.1f);
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_LT(victim, before);
+}
+
 TEST_F(TweenTest, AuthoredCurveShapesTheStep) {
     auto curve = std::make_shared<AnimationCurve>(std::vector<Keyframe>{{0, 0, 0, 0}, {1, 1, 0, 0}});
     EXPECT_NEAR(curve->Evaluate(0.25f), 0.15625f, 1e-6);  // flat tangents: 3s^2 - 2s^3
