@@ -43,7 +43,14 @@ const std::vector<IndexEntry>& Index() {
     JsonDocument document;
     for (auto& [path, file] : ResourceStore::ListAllFiles(".json")) {
         std::optional<std::string> text = FileSystem::ReadFile(file);
-        if (!text || !document.Parse(*text)) continue;  // a chart or a broken file is not an asset
+        if (!text) continue;
+        if (!document.Parse(*text)) {
+            // A damaged asset would otherwise vanish without a word; a broken chart is also
+            // reported by the catalogue that reads it.
+            Log::Warning("Resources: " + path + " is not valid JSON (" + document.Error() +
+                         "); it is no data asset");
+            continue;
+        }
         std::optional<std::string> className = document.Root().GetString("class");
         if (className) s.index.push_back({path, file, std::move(*className)});
     }

@@ -56,6 +56,19 @@ TEST_F(DataAssetsTest, FindsEveryAssetOfAClassInPathOrder) {
     EXPECT_EQ(all[2]->AssetPath(), "Zeta/weights");
 }
 
+TEST_F(DataAssetsTest, AFileThatIsNotJsonIsNamedInTheLog) {
+    assets.Write("Data/Weights.json", R"({"class": "Weights", "Hit": )");
+    LogCapture log;
+    EXPECT_EQ(Weights::Instance(), nullptr);
+    int named = 0;
+    for (const engine::LogEntry& e : log.Entries())
+        if (e.level == LogLevel::Warning &&
+            e.message.find("Data/Weights is not valid JSON") != std::string::npos)
+            ++named;
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, kNone));
+}
+
 TEST_F(DataAssetsTest, AFileTheReaderRefusesIsLoggedAndLeftOut) {
     assets.Write("A.json", R"({"class": "Weights"})");
     assets.Write("B.json", R"({"class": "Weights", "Hit": 5})");
