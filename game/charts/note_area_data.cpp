@@ -2,8 +2,7 @@
 
 namespace ZorvatGameplay {
 
-void NoteCircleData::VisitFields(NoteFieldVisitor& v) {
-    NoteBaseData::VisitFields(v);
+void NoteCircleKeys::VisitCircleKeys(NoteFieldVisitor& v) {
     v.Field("WarningDuration", WarningDuration);
     v.Field("ShowDuration", ShowDuration);
     v.Field("LifeDuration", LifeDuration);
@@ -11,30 +10,25 @@ void NoteCircleData::VisitFields(NoteFieldVisitor& v) {
     v.Field("HideDuration", HideDuration);
 }
 
+void NoteCircleData::VisitFields(NoteFieldVisitor& v) {
+    NoteBaseData::VisitFields(v);
+    VisitCircleKeys(v);
+}
+
 void NoteCircleBorderData::VisitFields(NoteFieldVisitor& v) {
     NoteBaseData::VisitFields(v);
-    v.Field("WarningDuration", WarningDuration);
-    v.Field("ShowDuration", ShowDuration);
-    v.Field("LifeDuration", LifeDuration);
-    v.Field("ScaleUpInLife", ScaleUpInLife);
-    v.Field("HideDuration", HideDuration);
+    VisitCircleKeys(v);
 }
 
 void NoteLazerData::VisitFields(NoteFieldVisitor& v) {
     NoteBaseData::VisitFields(v);
     v.Field("SizeLazer", SizeLazer);
-    v.Field("WarningDuration", WarningDuration);
-    v.Field("ShowDuration", ShowDuration);
-    v.Field("LifeDuration", LifeDuration);
-    v.Field("HideDuration", HideDuration);
+    VisitStrikeKeys(v);
 }
 
 void NoteLineRoundedData::VisitFields(NoteFieldVisitor& v) {
     NoteBaseData::VisitFields(v);
-    v.Field("WarningDuration", WarningDuration);
-    v.Field("ShowDuration", ShowDuration);
-    v.Field("LifeDuration", LifeDuration);
-    v.Field("HideDuration", HideDuration);
+    VisitStrikeKeys(v);
     v.Field("HeightScale", HeightScale);
 }
 
@@ -42,10 +36,7 @@ void NoteLineSquareData::VisitFields(NoteFieldVisitor& v) {
     NoteBaseData::VisitFields(v);
     v.Field("Direction", Direction);
     v.Field("ScaleType", ScaleType);
-    v.Field("WarningDuration", WarningDuration);
-    v.Field("ShowDuration", ShowDuration);
-    v.Field("LifeDuration", LifeDuration);
-    v.Field("HideDuration", HideDuration);
+    VisitStrikeKeys(v);
 }
 
 void NoteDoubleSquareData::VisitFields(NoteFieldVisitor& v) {

@@ -1,78 +1,61 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-
-#include "game/charts/easing_curve.h"
 #include "game/charts/note_base_data.h"
+#include "game/charts/note_key_blocks.h"
 
 namespace ZorvatGameplay {
 
 // Records of the warning-then-strike areas; Timestamp is where the strike has opened.
 
-/// A circle that warns, grows, stays and closes. Kind Circle.
-class NoteCircleData final : public NoteBaseData {
-public:
+/// The keys of a circle or a ring, which keeps growing during its life when asked.
+struct NoteCircleKeys {
     float WarningDuration = 0;   ///< length of the warning
     float ShowDuration = 0;      ///< length of the opening (grows from nothing)
     float LifeDuration = 0;      ///< how long the circle stays
     bool ScaleUpInLife = false;  ///< keeps growing during its life
     float HideDuration = 0;      ///< length of the closing
 
+    void VisitCircleKeys(NoteFieldVisitor& v);
+};
+
+/// A circle that warns, grows, stays and closes. Kind Circle.
+class NoteCircleData final : public NoteBaseData, public NoteCircleKeys {
+public:
     const char* ClassName() const override { return "NoteCircleData"; }
     void VisitFields(NoteFieldVisitor& visitor) override;
 };
 
 /// A ring that warns, grows, stays and closes. Kind CircleBorder.
-class NoteCircleBorderData final : public NoteBaseData {
+class NoteCircleBorderData final : public NoteBaseData, public NoteCircleKeys {
 public:
-    float WarningDuration = 0;   ///< length of the warning
-    float ShowDuration = 0;      ///< length of the opening (grows from nothing)
-    float LifeDuration = 0;      ///< how long the circle stays
-    bool ScaleUpInLife = false;  ///< keeps growing during its life
-    float HideDuration = 0;      ///< length of the closing
-
     const char* ClassName() const override { return "NoteCircleBorderData"; }
     void VisitFields(NoteFieldVisitor& visitor) override;
 };
 
 /// A beam that warns, opens, stays and closes. Kind Lazer.
-class NoteLazerData final : public NoteBaseData {
+class NoteLazerData final : public NoteBaseData, public NoteStrikeKeys {
 public:
-    float SizeLazer = 0;        ///< width of the beam before the hazard's scale
-    float WarningDuration = 0;  ///< length of the warning
-    float ShowDuration = 0;     ///< length of the opening
-    float LifeDuration = 0;     ///< how long the beam stays
-    float HideDuration = 0;     ///< length of the closing
+    float SizeLazer = 0;  ///< width of the beam before the hazard's scale
 
     const char* ClassName() const override { return "NoteLazerData"; }
     void VisitFields(NoteFieldVisitor& visitor) override;
 };
 
 /// A capsule bar that warns, opens, stays and closes. Kind LineRounded.
-class NoteLineRoundedData final : public NoteBaseData {
+class NoteLineRoundedData final : public NoteBaseData, public NoteStrikeKeys {
 public:
-    float WarningDuration = 0;  ///< length of the warning
-    float ShowDuration = 0;     ///< length of the opening
-    float LifeDuration = 0;     ///< how long the bar stays
-    float HideDuration = 0;     ///< length of the closing
-    float HeightScale = 0;      ///< drawn height of the bar
+    float HeightScale = 0;  ///< drawn height of the bar
 
     const char* ClassName() const override { return "NoteLineRoundedData"; }
     void VisitFields(NoteFieldVisitor& visitor) override;
 };
 
 /// A screen-wide band that warns, opens, stays and closes. Kind LineSquare.
-class NoteLineSquareData final : public NoteBaseData {
+class NoteLineSquareData final : public NoteBaseData, public NoteStrikeKeys {
 public:
     ZorvatGameplay::Direction Direction =
         ZorvatGameplay::Direction::Vertical;  ///< a band across the height (Vertical) or the width
     ZorvatGameplay::ScaleType ScaleType = ZorvatGameplay::ScaleType::ScaleUp;  ///< how the band opens
-    float WarningDuration = 0;                                                 ///< length of the warning
-    float ShowDuration = 0;                                                    ///< length of the opening
-    float LifeDuration = 0;                                                    ///< how long the band stays
-    float HideDuration = 0;                                                    ///< length of the closing
 
     const char* ClassName() const override { return "NoteLineSquareData"; }
     void VisitFields(NoteFieldVisitor& visitor) override;

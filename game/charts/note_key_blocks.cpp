@@ -46,4 +46,11 @@ void NoteTrainKeys::VisitTrainKeys(NoteFieldVisitor& v) {
     v.Field("Fade", Fade);
 }
 
+void NoteStrikeKeys::VisitStrikeKeys(NoteFieldVisitor& v) {
+    v.Field("WarningDuration", WarningDuration);
+    v.Field("ShowDuration", ShowDuration);
+    v.Field("LifeDuration", LifeDuration);
+    v.Field("HideDuration", HideDuration);
+}
+
 }  // namespace ZorvatGameplay

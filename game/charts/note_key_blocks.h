@@ -71,4 +71,14 @@ struct NoteTrainKeys {
     void VisitTrainKeys(NoteFieldVisitor& v);
 };
 
+/// The phases of a warning-then-strike area, in the order most areas read them.
+struct NoteStrikeKeys {
+    float WarningDuration = 0;  ///< length of the warning
+    float ShowDuration = 0;     ///< length of the opening
+    float LifeDuration = 0;     ///< how long the area stays
+    float HideDuration = 0;     ///< length of the closing
+
+    void VisitStrikeKeys(NoteFieldVisitor& v);
+};
+
 }  // namespace ZorvatGameplay
