@@ -74,6 +74,33 @@ TEST_F(Scenes, ObjectsOfABuiltSceneWakeOnceTheWholeSceneExists) {
     EXPECT_EQ(early->GetGameObject()->GetScene(), SceneManager::GetSceneByName("Built"));
 }
 
+// Leaves its scene, or goes entirely, while the scene's roots wake.
+class LeavesOnAwake : public engine::Behaviour {
+public:
+    bool destroy = false;
+    void Awake() override {
+        if (destroy)
+            engine::DestroyImmediate(GetGameObject());
+        else
+            SceneManager::DontDestroyOnLoad(GetGameObject());
+    }
+};
+
+TEST_F(Scenes, EveryRootWakesWhenOneLeavesTheSceneInItsAwake) {
+    SceneManager::RegisterScene("Built", [] {
+        GameObject::Create("A")->AddComponent<Recorder>("a");
+        GameObject::Create("Persistent")->AddComponent<LeavesOnAwake>();
+        GameObject::Create("B")->AddComponent<Recorder>("b");
+        GameObject::Create("Gone")->AddComponent<LeavesOnAwake>()->destroy = true;
+        GameObject::Create("C")->AddComponent<Recorder>("c");
+    });
+    SceneManager::LoadScene("Built");
+    EXPECT_EQ(Take(), (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable"}));
+    EXPECT_EQ(SceneManager::Find("Gone"), nullptr);
+    ASSERT_NE(SceneManager::Find("Persistent"), nullptr);
+    EXPECT_TRUE(SceneManager::IsPersistent(SceneManager::Find("Persistent")));
+}
+
 TEST_F(Scenes, AnAsyncLoadClimbsToNinetyTenthsThenActivatesAndCompletes) {
     SceneManager::LoadScene("Menu");
     std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
