@@ -19,9 +19,7 @@ std::map<std::string, SceneBuilder, std::less<>>& Builders() {
     return builders;
 }
 
-Engine& CurrentEngine() {
-    return *Engine::Current();
-}
+Engine& CurrentEngine() { return *Engine::Current(); }
 
 void VisitTree(GameObject& object, const std::function<void(GameObject&)>& visit) {
     visit(object);
@@ -39,18 +37,13 @@ void AsyncOperation::OnCompleted(std::function<void()> callback) {
     }
 }
 
-void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
-    Builders()[std::move(name)] = std::move(builder);
-}
+void SceneManager::RegisterScene(std::string name, SceneBuilder builder) { Builders()[std::move(name)] = std::move(builder); }
 
-bool SceneManager::IsRegistered(std::string_view name) {
-    return Builders().find(name) != Builders().end();
-}
+bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) +
-                   "' couldn't be loaded: no scene is registered under that name.");
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene is registered under that name.");
         return nullptr;
     }
     return CurrentEngine().BuildScene(std::string(name), mode);
@@ -58,8 +51,7 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) +
-                   "' couldn't be loaded: no scene is registered under that name.");
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene is registered under that name.");
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
@@ -83,9 +75,7 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
     return nullptr;
 }
 
-Scene* SceneManager::GetActiveScene() {
-    return CurrentEngine().activeScene_;
-}
+Scene* SceneManager::GetActiveScene() { return CurrentEngine().activeScene_; }
 
 void SceneManager::SetActiveScene(Scene* scene) {
     if (scene && scene->IsLoaded()) CurrentEngine().activeScene_ = scene;
@@ -93,8 +83,7 @@ void SceneManager::SetActiveScene(Scene* scene) {
 
 int SceneManager::SceneCount() {
     const auto& scenes = CurrentEngine().scenes_;
-    return static_cast<int>(
-        std::count_if(scenes.begin(), scenes.end(), [](const auto& s) { return s->IsLoaded(); }));
+    return static_cast<int>(std::count_if(scenes.begin(), scenes.end(), [](const auto& s) { return s->IsLoaded(); }));
 }
 
 Scene* SceneManager::GetSceneAt(int index) {
@@ -190,8 +179,7 @@ void Engine::UnloadSceneNow(Scene* scene) {
             }
     }
     // Objects that the callbacks parent under a dying object die with it.
-    for (std::size_t i = 0; i < scene->roots_.size(); ++i)
-        detail::DestroyTreeCallbacks(scene->roots_[i].get());
+    for (std::size_t i = 0; i < scene->roots_.size(); ++i) detail::DestroyTreeCallbacks(scene->roots_[i].get());
     auto roots = std::move(scene->roots_);
     roots.clear();
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == scene; });

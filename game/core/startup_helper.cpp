@@ -3,8 +3,8 @@
 #include <clocale>
 #include <locale>
 
-#include "engine/anim/tween_engine.h"
 #include "engine/anim/tweens.h"
+#include "engine/anim/tween_engine.h"
 #include "engine/services/device.h"
 #include "game/charts/song_description.h"
 #include "game/prefs/pref_controller.h"

@@ -69,8 +69,7 @@ TEST_F(StarterCharts, ClipsComeFromTheGeneratedAssetsAndOutlastTheCharts) {
         auto song = SongDescription::GetSongData(id);
         ASSERT_NE(song->SongClip(), nullptr);
         EXPECT_GE(song->SongClip()->Length(), 60.0f);
-        for (const auto& record : song->NoteDatas())
-            EXPECT_LT(record->Timestamp + 4, song->SongClip()->Length());
+        for (const auto& record : song->NoteDatas()) EXPECT_LT(record->Timestamp + 4, song->SongClip()->Length());
     }
     PrefController::CurrentSongID("Clock");
     EXPECT_FLOAT_EQ(SongDescription::GetMaxTimeOfCurrentSong(),

@@ -69,8 +69,7 @@ TEST_F(StartupHelperTest, InitializeLoadsTheCatalogueDefaultsAndShopWithoutCompl
     }
     EXPECT_EQ(Device::TargetFrameRate(), 120);
     ASSERT_NE(TweenEngine::Current(), nullptr);
-    EXPECT_GE(TweenEngine::Current()->Capacity(),
-              StartupHelper::kTweenCapacity + StartupHelper::kSequenceCapacity);
+    EXPECT_GE(TweenEngine::Current()->Capacity(), StartupHelper::kTweenCapacity + StartupHelper::kSequenceCapacity);
 
     int charts = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ZORVAT_SOURCE_DIR "/assets/Gameplay Data"))
