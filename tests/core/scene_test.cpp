@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -74,15 +75,15 @@ TEST_F(Scenes, ObjectsOfABuiltSceneWakeOnceTheWholeSceneExists) {
     EXPECT_EQ(early->GetGameObject()->GetScene(), SceneManager::GetSceneByName("Built"));
 }
 
-// Leaves its scene, or goes entirely, while the scene's roots wake.
+// Leaves its scene while the scene's roots wake, or removes another root at once.
 class LeavesOnAwake : public engine::Behaviour {
 public:
-    bool destroy = false;
+    std::string removes;
     void Awake() override {
-        if (destroy)
-            engine::DestroyImmediate(GetGameObject());
-        else
+        if (removes.empty())
             SceneManager::DontDestroyOnLoad(GetGameObject());
+        else
+            engine::DestroyImmediate(SceneManager::Find(removes));
     }
 };
 
@@ -91,7 +92,8 @@ TEST_F(Scenes, EveryRootWakesWhenOneLeavesTheSceneInItsAwake) {
         GameObject::Create("A")->AddComponent<Recorder>("a");
         GameObject::Create("Persistent")->AddComponent<LeavesOnAwake>();
         GameObject::Create("B")->AddComponent<Recorder>("b");
-        GameObject::Create("Gone")->AddComponent<LeavesOnAwake>()->destroy = true;
+        GameObject::Create("Remover")->AddComponent<LeavesOnAwake>()->removes = "Gone";
+        GameObject::Create("Gone")->AddComponent<Recorder>("gone");
         GameObject::Create("C")->AddComponent<Recorder>("c");
     });
     SceneManager::LoadScene("Built");
