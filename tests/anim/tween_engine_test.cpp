@@ -392,6 +392,107 @@ TEST_F(TweenTest, CallbacksThatFillOrEmptyTheTweenListDoNotDisturbTheUpdate) {
     EXPECT_LT(victim, before);
 }
 
+// A callback may change the callbacks of its own tween, itself included, and seek its own tween.
+TEST_F(TweenTest, CallbacksMayReplaceCallbacksAndSeekTheirOwnTween) {
+    float v = 0;
+    Tween t = FloatTo(&v, 1, 1).SetEase(Ease::Linear).SetAutoKill(false);
+    int updates = 0, completes = 0, replaced = 0;
+    t.OnUpdate([&] {
+        ++updates;
+        t.OnComplete([&] { ++completes; });  // another slot of the running tween
+    });
+    Step(0.25f, 2);
+    EXPECT_EQ(updates, 2);
+    t.OnUpdate([&] {
+        ++updates;
+        t.OnUpdate([&] { ++replaced; });  // itself, while it runs
+    });
+    Step(0.25f);
+    Step(0.25f);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(completes, 1);
+
+    // An update that seeks its own tween runs again inside the seek, once.
+    float w = 0;
+    Tween s = FloatTo(&w, 10, 1).SetEase(Ease::Linear).SetAutoKill(false);
+    int seeks = 0;
+    s.OnUpdate([&] {
+        if (seeks++ == 0) s.Goto(0.75f, true);
+    });
+    Step(0.25f);
+    EXPECT_EQ(seeks, 2);
+    EXPECT_NEAR(w, 7.5f, 1e-5);
+    EXPECT_TRUE(s.IsPlaying());
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(w, 10);
+
+    // A sequence child's complete callback that clears itself and rewinds its sequence.
+    Sequence q = Tweens::NewSequence();
+    float a = 0;
+    Tween child = FloatTo(&a, 1, 0.5f).SetEase(Ease::Linear);
+    q.Append(child).SetAutoKill(false);
+    int rewinds = 0;
+    child.OnComplete([&] {
+        child.OnComplete(nullptr);
+        ++rewinds;
+        q.Goto(0.25f);
+    });
+    Step(0.5f);
+    EXPECT_EQ(rewinds, 1);
+    EXPECT_NEAR(a, 0.5f, 1e-5);
+    q.Goto(0.5f);
+    EXPECT_EQ(rewinds, 1);
+    EXPECT_FLOAT_EQ(a, 1);
+}
+
+// A hazard that starts exactly at the opening of its window is sought to 0 and played.
+TEST_F(TweenTest, GotoToTheCurrentPositionAppliesValuesAndFiresStart) {
+    float a = 5, b = 5;
+    Sequence s = Tweens::NewSequence();
+    Tween ta = Tweens::ToFloat([] { return 0.0f; }, [&](float x) { a = x; }, 1, 1).SetEase(Ease::Linear);
+    Tween tb = Tweens::ToFloat([] { return 2.0f; }, [&](float x) { b = x; }, 3, 1).SetEase(Ease::Linear);
+    s.Append(ta).Append(tb);
+    int fired = 0;
+    s.InsertCallback(0, [&] { ++fired; });
+    Record(ta, "a");
+    Record(s, "s");
+    s.Pause();
+    s.Goto(0);
+    EXPECT_FLOAT_EQ(a, 0);  // the values at 0, not the stale ones
+    EXPECT_FLOAT_EQ(b, 5);  // not entered yet
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"s:start", "a:start"}));
+    s.Play();
+    Step(0.5f);
+    EXPECT_NEAR(a, 0.5f, 1e-6);
+    EXPECT_EQ(events.size(), 2u);  // already started
+
+    // In the middle and at the end a goto in place writes again, without entering twice.
+    a = b = -1;
+    events.clear();
+    s.Goto(s.Elapsed());
+    EXPECT_NEAR(a, 0.5f, 1e-6);
+    EXPECT_TRUE(events.empty());
+    s.Goto(2);
+    a = b = -1;
+    events.clear();
+    s.Goto(2);
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_FLOAT_EQ(b, 3);
+    EXPECT_TRUE(events.empty());
+
+    // A standalone tween, fresh and paused.
+    float v = 9;
+    Tween t = Tweens::ToFloat([] { return 4.0f; }, [&](float x) { v = x; }, 8, 1);
+    Record(t, "t");
+    events.clear();
+    t.Pause();
+    t.Goto(0);
+    EXPECT_FLOAT_EQ(v, 4);
+    EXPECT_EQ(events, std::vector<std::string>{"t:start"});
+}
+
 TEST_F(TweenTest, AuthoredCurveShapesTheStep) {
     auto curve = std::make_shared<AnimationCurve>(std::vector<Keyframe>{{0, 0, 0, 0}, {1, 1, 0, 0}});
     EXPECT_NEAR(curve->Evaluate(0.25f), 0.15625f, 1e-6);  // flat tangents: 3s^2 - 2s^3
