@@ -1,6 +1,12 @@
 #include "engine/store/file_system.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <filesystem>
 #include <system_error>
@@ -24,6 +30,56 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
     }
     SDL_RWclose(file);
     return data;
+}
+
+bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view data, std::string& error) {
+    const fs::path target(path);
+    // A device or a folder is never replaced by a file.
+    std::error_code ec;
+    if (const fs::file_status status = fs::status(target, ec); fs::exists(status) && !fs::is_regular_file(status)) {
+        error = path + " is not a regular file";
+        return false;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "cannot make a file in " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    auto fail = [&](const char* step) {
+        error = std::string(step) + " " + temporary + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    for (std::size_t written = 0; written < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            const int cause = errno;
+            ::close(fd);
+            errno = cause;
+            return fail("cannot write");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // mkstemp makes the file private; a written file gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0 || ::fsync(fd) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        errno = cause;
+        return fail("cannot write");
+    }
+    if (::close(fd) != 0) return fail("cannot close");
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool FileSystem::IsFile(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,11 @@ class FileSystem {
 public:
     /// The whole file, or none when it cannot be opened or read.
     static std::optional<std::string> ReadFile(const std::string& path);
+    /// Replaces `path` with `data` whole or not at all: writes a temporary file beside it,
+    /// checks every write and the close, then renames it over `path`. On failure (also when
+    /// `path` is a folder or a device) the old file is untouched, the temporary one is gone and
+    /// `error` says why.
+    static bool WriteFileAtomically(const std::string& path, std::string_view data, std::string& error);
     static bool IsFile(const std::string& path);
     static bool IsDirectory(const std::string& path);
     /// Names of the regular files directly inside `folder`, in no particular order; empty when
