@@ -19,7 +19,8 @@ void FrameStats::Add(double seconds) {
 double FrameStats::Quantile(double q) const {
     if (count_ == 0) return 0;
     // The rank-th shortest frame, counting from 1.
-    const auto rank = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(q * static_cast<double>(count_))));
+    const auto rank =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(q * static_cast<double>(count_))));
     std::int64_t seen = 0;
     std::size_t bucket = 0;
     while (bucket + 1 < kBuckets && seen + buckets_[bucket] < rank) seen += buckets_[bucket++];

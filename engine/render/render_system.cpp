@@ -293,7 +293,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     SDL_RWops* sink = SDL_AllocRW();
     sink->hidden.unknown.data1 = &png;
     sink->write = [](SDL_RWops* context, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(context->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        static_cast<std::string*>(context->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
         return count;
     };
     sink->size = [](SDL_RWops*) -> Sint64 { return -1; };

@@ -30,7 +30,8 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
         return std::nullopt;
     }
     auto tooLarge = [&] {
-        Log::Error("Cannot read " + path + ": it is larger than " + std::to_string(kMaxReadBytes >> 20) + " MB");
+        Log::Error("Cannot read " + path + ": it is larger than " + std::to_string(kMaxReadBytes >> 20) +
+                   " MB");
         return std::nullopt;
     };
     // SDL_RWops reads plain files here and the application package on Android.
@@ -62,7 +63,8 @@ bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view d
     const fs::path target(path);
     // A device or a folder is never replaced by a file.
     std::error_code ec;
-    if (const fs::file_status status = fs::status(target, ec); fs::exists(status) && !fs::is_regular_file(status)) {
+    if (const fs::file_status status = fs::status(target, ec);
+        fs::exists(status) && !fs::is_regular_file(status)) {
         error = path + " is not a regular file";
         return false;
     }
@@ -142,7 +144,8 @@ void ListBelow(const fs::path& root, const fs::path& folder, std::vector<std::st
         else if (it->is_regular_file(typeError))
             paths.push_back(it->path().lexically_relative(root).generic_string());
     }
-    if (ec) Log::Warning("Cannot list the folder " + folder.string() + " (" + ec.message() + "); it is skipped");
+    if (ec)
+        Log::Warning("Cannot list the folder " + folder.string() + " (" + ec.message() + "); it is skipped");
     for (const fs::path& inner : folders) ListBelow(root, inner, paths);
 }
 

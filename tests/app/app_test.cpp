@@ -43,7 +43,8 @@ TEST_F(App, AFrameTimeAboveASecondOrNotFiniteIsRefused) {
         SCOPED_TRACE(dt);
         const RunResult r = Zorvat(std::string("--frames 5 --fixed-dt ") + dt);
         EXPECT_EQ(r.exit, 2);
-        EXPECT_NE(r.err.find("--fixed-dt needs a number of seconds above 0 and at most 1"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--fixed-dt needs a number of seconds above 0 and at most 1"), std::string::npos)
+            << r.err;
     }
     const RunResult r = Zorvat("--frames 3 --fixed-dt 1");
     EXPECT_EQ(r.exit, 0) << r.err;
@@ -72,7 +73,8 @@ TEST_F(App, AScreenshotIsWrittenWholeOrNotAtAll) {
 
     // Writes beyond 8 KB fail (the signal is ignored, so write reports the error).
     std::ofstream(shot, std::ios::binary) << "old";
-    r = Zorvat("--frames 2 --size 640x360 --screenshot " + ShellQuoted(shot.string()), "trap '' XFSZ; ulimit -f 8;");
+    r = Zorvat("--frames 2 --size 640x360 --screenshot " + ShellQuoted(shot.string()),
+               "trap '' XFSZ; ulimit -f 8;");
     EXPECT_NE(r.exit, 0);
     EXPECT_NE(r.err.find("Cannot write the screenshot " + shot.string()), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("screenshot:"), std::string::npos) << "not reported as written";
@@ -89,7 +91,8 @@ TEST_F(App, AScreenshotIsWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(fs::is_fifo(fifo));
 
     int left = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) left += entry.path().filename().string().starts_with(".shot");
+    for (const auto& entry : fs::directory_iterator(folder))
+        left += entry.path().filename().string().starts_with(".shot");
     EXPECT_EQ(left, 0) << "no temporary file is left behind";
 }
 

@@ -29,9 +29,9 @@ TEST(FileSystem, ReadFileRefusesFoldersDevicesAndOversizedFilesByName) {
     struct Case {
         std::string path, reason;
     };
-    for (const Case& c : {Case{folder.string(), "it is a folder"}, Case{"/dev/zero", "it is not a regular file"},
-                          Case{fifo.string(), "it is not a regular file"},
-                          Case{huge.string(), "it is larger than 64 MB"}}) {
+    for (const Case& c :
+         {Case{folder.string(), "it is a folder"}, Case{"/dev/zero", "it is not a regular file"},
+          Case{fifo.string(), "it is not a regular file"}, Case{huge.string(), "it is larger than 64 MB"}}) {
         SCOPED_TRACE(c.path);
         engine::LogCapture log;
         EXPECT_EQ(FileSystem::ReadFile(c.path), std::nullopt);

@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/store/data_assets.h"
-#include "engine/core/game_object.h"
 #include "engine/store/resource_store.h"
 #include "tests/support/temp_assets.h"
 

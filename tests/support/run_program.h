@@ -20,8 +20,9 @@ struct RunResult {
 /// Runs `command` with sh and collects its standard output and error.
 inline RunResult RunCommand(const std::string& command) {
     static int counter = 0;
-    const std::filesystem::path err = std::filesystem::temp_directory_path() /
-                                      ("zorvat-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const std::filesystem::path err =
+        std::filesystem::temp_directory_path() /
+        ("zorvat-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     RunResult r;
     FILE* pipe = ::popen((command + " 2>'" + err.string() + "'").c_str(), "r");
     if (!pipe) return r;
