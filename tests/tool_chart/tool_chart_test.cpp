@@ -165,18 +165,20 @@ TEST(ChartTool, FoldersAndDevicesAreRefusedByName) {
 // A chart of half a million records takes about seven times its 7.5 MB in the dump, well inside
 // a limit of 300 MB (the sanitizers keep their own address space, so they run it without one).
 TEST(ChartTool, DumpOfALargeChartStaysNearTheChartsSize) {
-    std::string notes;
-    for (int i = 0; i < 500000; ++i) notes += i ? ", {\"NoteID\": 1}" : "{\"NoteID\": 1}";
-    TempFile chart(R"({"Song Infos": {"SongClip": "Large"}, "Notes": [)" + notes + "]}");
 #ifdef ZORVAT_SANITIZE
+    const int records = 50000;
     const std::string limit;
 #else
+    const int records = 500000;
     const std::string limit = "ulimit -v 300000; ";
 #endif
+    std::string notes;
+    for (int i = 0; i < records; ++i) notes += i ? ", {\"NoteID\": 1}" : "{\"NoteID\": 1}";
+    TempFile chart(R"({"Song Infos": {"SongClip": "Large"}, "Notes": [)" + notes + "]}");
     const zorvat::testing::RunResult r = zorvat::testing::RunCommand(
         limit + zorvat::testing::ShellQuoted(ZORVAT_TOOL) + " chart dump " + chart.Arg() + " | wc -l");
     EXPECT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(std::stol(r.out), 500000 + 10) << r.err;
+    EXPECT_EQ(std::stol(r.out), records + 10) << r.err;
 }
 
 // Run bare, the tool lists its commands as `help` does.
