@@ -107,6 +107,63 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndAFreshStoreIsUsed) {
     EXPECT_EQ(reopened.GetInt("after"), 3);
 }
 
+bool HasDamagedCopy(const std::string& folder) {
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos) return true;
+    return false;
+}
+
+std::string Bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A healthy file that cannot be opened for writing is no damaged file: it stays where it is, its
+// entries are shown, and the error names the cause.
+TEST_F(KeyValueStoreTest, AnIntactFileThatCannotBeOpenedIsKeptAsItIs) {
+    {
+        KeyValueStore store(folder);
+        store.SetInt("best", 42);
+    }
+    const std::string before = Bytes(File());
+    fs::create_directory(File() + "-wal");  // the journal cannot be made
+    {
+        LogCapture log;
+        KeyValueStore store(folder);
+        EXPECT_FALSE(store.IsPersistent());
+        ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+        const std::string& message = log.Entries().front().message;
+        EXPECT_NE(message.find(File() + " cannot be opened for writing"), std::string::npos) << message;
+        EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+        store.SetInt("best", 50);
+        EXPECT_EQ(store.GetInt("best"), 50) << "kept in memory";
+    }
+    EXPECT_FALSE(HasDamagedCopy(folder));
+    EXPECT_EQ(Bytes(File()), before);
+    fs::remove(File() + "-wal");
+    EXPECT_EQ(KeyValueStore(folder).GetInt("best"), 42);
+}
+
+// Root may write any file: the child gives up its rights first.
+TEST_F(KeyValueStoreTest, AReadOnlyFileIsReadAndKept) {
+    {
+        KeyValueStore store(folder);
+        store.SetInt("best", 42);
+    }
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+            LogCapture log;
+            KeyValueStore store(folder);
+            for (const auto& e : log.Entries()) std::fprintf(stderr, "%s\n", e.message.c_str());
+            std::_Exit(!store.IsPersistent() && store.GetInt("best") == 42 && !HasDamagedCopy(folder) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "cannot be opened for writing");
+    EXPECT_EQ(KeyValueStore(folder).GetInt("best"), 42);
+}
+
 TEST_F(KeyValueStoreTest, UnusableFolderKeepsTheStoreInMemory) {
     fs::create_directories(folder);
     std::ofstream(fs::path(folder) / "plain-file") << "x";
