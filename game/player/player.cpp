@@ -74,7 +74,8 @@ void Player::Awake() {
             trail = &t;
             break;
         }
-    if (trail) trail->ActiveTrail(PrefController::Effect());
+    effectOn = PrefController::Effect();
+    if (trail) trail->ActiveTrail(effectOn);
 
     idleState = std::make_unique<PlayerStateIdle>(this, &stateMachine);
     movementState = std::make_unique<PlayerStateMovement>(this, &stateMachine);
@@ -241,7 +242,8 @@ void Player::OnContinue() {
 }
 
 void Player::OnEffectChange() {
-    if (trail) trail->ActiveTrail(PrefController::Effect());
+    effectOn = PrefController::Effect();
+    if (trail) trail->ActiveTrail(effectOn);
 }
 
 }  // namespace ZorvatGameplay

@@ -99,6 +99,9 @@ public:
     void SetHealPercent(float lerpValue);
     /// Shows or hides the ring.
     void ShowBorderImmortal(bool show);
+    /// The Effect preference, read at creation and on every "EffectChange", so that state
+    /// changes do not go to the store.
+    bool EffectOn() const { return effectOn; }
 
     void Awake() override;
     void Start() override;
@@ -133,6 +136,7 @@ private:
     const PlayerTrail* trail = nullptr;
     const PlayerData* data = nullptr;
     bool listening = false;
+    bool effectOn = true;
 };
 
 }  // namespace ZorvatGameplay

@@ -2,7 +2,6 @@
 #include "game/player/player.h"
 #include "game/player/player_data.h"
 #include "game/player/player_input_handler.h"
-#include "game/prefs/pref_controller.h"
 
 namespace ZorvatGameplay {
 
@@ -13,7 +12,7 @@ bool PlayerStateDash::CanDash() const {
 
 void PlayerStateDash::Enter() {
     StartTime = Now();
-    if (PrefController::Effect())
+    if (player->EffectOn())
         if (const PlayerTrail* trail = player->Trail()) {
             PlayerTrail::SetActive(trail->Flash, true);
             PlayerTrail::SetActive(trail->Trail, false);
@@ -58,7 +57,7 @@ void PlayerStateDash::PhysicsUpdate() {
 
 void PlayerStateDash::Exit() {
     ExitTime = Now();
-    if (PrefController::Effect())
+    if (player->EffectOn())
         if (const PlayerTrail* trail = player->Trail()) {
             PlayerTrail::SetActive(trail->Flash, false);
             PlayerTrail::SetActive(trail->Trail, true);

@@ -15,7 +15,7 @@ constexpr std::int64_t kVibrationMilliseconds = 60;
 void PlayerStateHurt::Enter() {
     StartTime = Now();
     if (PrefController::Vibration()) engine::Device::Vibrate(kVibrationMilliseconds);
-    if (PrefController::Effect())
+    if (player->EffectOn())
         if (const PlayerTrail* trail = player->Trail(); trail && trail->Hit) {
             PlayerTrail::SetActive(trail->Hit, true);
             trail->Hit->Play(true);

@@ -1,13 +1,12 @@
 #include "engine/anim/tweens.h"
 #include "engine/core/transform.h"
 #include "game/player/player.h"
-#include "game/prefs/pref_controller.h"
 
 namespace ZorvatGameplay {
 
 void PlayerStateIdle::Enter() {
     PlayerState::Enter();
-    if (PrefController::Effect())
+    if (player->EffectOn())
         if (const PlayerTrail* trail = player->Trail()) PlayerTrail::SetActive(trail->Trail, true);
     player->SetVelocity({});
     if (ParentTransform) ParentTransform->SetRotation(0);

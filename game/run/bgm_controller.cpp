@@ -56,7 +56,7 @@ void BGMController::StopBGMHome() {
 
 void BGMController::PlayBGMMode() {
     engine::AudioSource* mode = Instance()->AudioSourceMode.Get();
-    const SongData* song = SongDescription::GetSongData(PrefController::CurrentSongID());
+    const auto song = SongDescription::GetSongData(PrefController::CurrentSongID());
     if (!mode || !song) return;
     if (mode->Clip() == song->SongClip() && mode->IsPlaying()) return;
     mode->SetClip(song->SongClip());
