@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -62,7 +63,8 @@ void LocalAnalytics::Append(std::string line) {
     // One write per event: the kernel appends it whole, or a crash cuts only this line.
     std::size_t done = 0;
     while (done < line.size()) {
-        const ssize_t n = write(fd_, line.data() + done, line.size() - done);
+        const std::size_t left = line.size() - done;
+        const ssize_t n = write(fd_, line.data() + done, maxWrite_ ? std::min(left, maxWrite_) : left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             Log::Error("Cannot write the statistics events to " + path_ + ": " + std::strerror(errno));

@@ -28,6 +28,9 @@ public:
 
     /// Path of the event file (empty when there is none).
     const std::string& FilePath() const { return path_; }
+    /// Splits each line into writes of at most `bytes` (0: one write per line, the default), so
+    /// that tests can kill a writer inside a line.
+    void SetMaxWriteBytes(std::size_t bytes) { maxWrite_ = bytes; }
     /// Events written so far by this object.
     int Written() const { return written_; }
 
@@ -40,6 +43,7 @@ private:
     bool failed_ = false;
     bool needsNewline_ = false;
     int written_ = 0;
+    std::size_t maxWrite_ = 0;
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ ServiceOverlay* ServiceOverlay::Open(const std::string& name, Color backdrop) {
 }
 
 void ServiceOverlay::Close() {
-    onPress = nullptr;
+    closed_ = true;
     Destroy(GetGameObject());
 }
 
@@ -213,7 +213,8 @@ void ServiceOverlay::Update() {
 }
 
 void ServiceOverlay::Press(int button) {
-    // The handler may close the panel; it runs from a copy.
+    if (closed_ || button < 0 || button >= static_cast<int>(buttons_.size())) return;
+    // The handler may close the panel and so end this object; it runs from a copy.
     if (auto handler = onPress) handler(button);
 }
 

@@ -43,6 +43,8 @@ public:
 
     /// Called with the index of the button the player pressed.
     std::function<void(int)> onPress;
+    /// Presses a button as a tap on it does; nothing once the panel is closed.
+    void Press(int button);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,7 +65,6 @@ private:
     };
     Transform* MakeChild(const char* name, Vector2 viewport);
     void Layout();
-    void Press(int button);
     void MoveFocus(int step);
     int ButtonAt(Vector2 screen) const;
     float UnitsPerHundredth() const;
@@ -73,6 +74,7 @@ private:
     std::vector<Element> elements_;
     std::vector<Button> buttons_;
     int focus_ = 0;
+    bool closed_ = false;
     int fingerHandle_ = 0;
     std::vector<Vector2> taps_;  // finger-down points since the last Update
 };
