@@ -71,14 +71,15 @@ bool AdsManager::isAvailableVideo() const {
 }
 
 bool AdsManager::ShowReward(Action onCompleted, Action onFailed) {
-    rewardCompletedFlag = false;
-    rewardClosedFlag = false;
-    rvCompletetd = std::move(onCompleted);
-    rvFailed = std::move(onFailed);
+    // A refused request leaves the advert on screen, if any, with its own actions and flags.
     if (!isAvailableVideo()) {
         engine::Log::Info("Ad not ready");
         return false;
     }
+    rewardCompletedFlag = false;
+    rewardClosedFlag = false;
+    rvCompletetd = std::move(onCompleted);
+    rvFailed = std::move(onFailed);
     engine::Log::Info("Showing");
     engine::AdvertisingSdk::Current().ShowRewardedAd(adUnitIdReward);
     return true;
