@@ -1,24 +1,18 @@
 #include "engine/services/advertising.h"
 
 #include "engine/services/advertising_local.h"
+#include "engine/services/installed_service.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<AdvertisingSdk>& Installed() {
-    static std::unique_ptr<AdvertisingSdk> sdk;
-    return sdk;
-}
-
-}  // namespace
 
 AdvertisingSdk& AdvertisingSdk::Current() {
-    if (!Installed()) Installed() = std::make_unique<LocalAdvertising>();
-    return *Installed();
+    auto& service = InstalledService<AdvertisingSdk>();
+    if (!service) service = std::make_unique<LocalAdvertising>();
+    return *service;
 }
 
-void AdvertisingSdk::Install(std::unique_ptr<AdvertisingSdk> sdk) {
-    Installed() = std::move(sdk);
+void AdvertisingSdk::Install(std::unique_ptr<AdvertisingSdk> service) {
+    InstalledService<AdvertisingSdk>() = std::move(service);
 }
 
 }  // namespace engine

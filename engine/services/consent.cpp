@@ -1,24 +1,18 @@
 #include "engine/services/consent.h"
 
 #include "engine/services/consent_local.h"
+#include "engine/services/installed_service.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<ConsentService>& Installed() {
-    static std::unique_ptr<ConsentService> service;
-    return service;
-}
-
-}  // namespace
 
 ConsentService& ConsentService::Current() {
-    if (!Installed()) Installed() = std::make_unique<LocalConsent>(ConsentRegion::Other, std::string());
-    return *Installed();
+    auto& service = InstalledService<ConsentService>();
+    if (!service) service = std::make_unique<LocalConsent>(ConsentRegion::Other, std::string());
+    return *service;
 }
 
 void ConsentService::Install(std::unique_ptr<ConsentService> service) {
-    Installed() = std::move(service);
+    InstalledService<ConsentService>() = std::move(service);
 }
 
 }  // namespace engine

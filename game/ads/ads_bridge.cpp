@@ -2,18 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "game/ads/process_role.h"
 
 namespace ZorvatGameplay {
 
 void AdsBridge::Awake() {
-    if (AdsBridge* live = _instance.Get(); live && live != this) {
-        SetEnabled(false);
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    _instance = this;
-    engine::SceneManager::DontDestroyOnLoad(GetGameObject());
+    TakeProcessRole(this, _instance);
 }
 
 void AdsBridge::InitAds() {

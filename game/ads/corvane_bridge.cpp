@@ -1,21 +1,15 @@
 #include "game/ads/corvane_bridge.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "engine/services/analytics.h"
 #include "engine/services/device.h"
 #include "game/ads/ads_bridge.h"
+#include "game/ads/process_role.h"
 
 namespace ZorvatGameplay {
 
 void CorvaneBridge::Awake() {
-    if (CorvaneBridge* live = _instance.Get(); live && live != this) {
-        SetEnabled(false);
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    _instance = this;
-    engine::SceneManager::DontDestroyOnLoad(GetGameObject());
+    TakeProcessRole(this, _instance);
 }
 
 void CorvaneBridge::Start() {

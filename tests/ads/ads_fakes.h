@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -111,6 +112,28 @@ public:
     std::optional<engine::ConsentError> updateError, formError;
     engine::ConsentRequestParameters parameters;
     int formRequests = 0;
+};
+
+/// Installs a FakeAdvertising and a FakeAnalytics for a test's life, and the defaults after it.
+struct InstalledFakes {
+    InstalledFakes() {
+        auto fakeSdk = std::make_unique<FakeAdvertising>();
+        sdk = fakeSdk.get();
+        engine::AdvertisingSdk::Install(std::move(fakeSdk));
+        auto fakeAnalytics = std::make_unique<FakeAnalytics>();
+        analytics = fakeAnalytics.get();
+        engine::AnalyticsService::Install(std::move(fakeAnalytics));
+    }
+    ~InstalledFakes() {
+        engine::AdvertisingSdk::Install(nullptr);
+        engine::AnalyticsService::Install(nullptr);
+        engine::ConsentService::Install(nullptr);
+    }
+    InstalledFakes(const InstalledFakes&) = delete;
+    InstalledFakes& operator=(const InstalledFakes&) = delete;
+
+    FakeAdvertising* sdk = nullptr;
+    FakeAnalytics* analytics = nullptr;
 };
 
 }  // namespace zorvat::testing

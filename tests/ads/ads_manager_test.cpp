@@ -23,19 +23,9 @@ using zorvat::testing::FakeAnalytics;
 class AdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto fake = std::make_unique<FakeAdvertising>();
-        sdk = fake.get();
-        AdvertisingSdk::Install(std::move(fake));
-        auto events = std::make_unique<FakeAnalytics>();
-        analytics = events.get();
-        AnalyticsService::Install(std::move(events));
         GameObject* object = GameObject::Create("[Ads Bridge]");
         manager = object->AddComponent<AdsManager>();
         object->AddComponent<AdsBridge>()->adsManager = manager;
-    }
-    void TearDown() override {
-        AdvertisingSdk::Install(nullptr);
-        AnalyticsService::Install(nullptr);
     }
     // Starts the SDK and has the first advert loaded.
     void StartReady() {
@@ -47,9 +37,10 @@ protected:
         for (int i = 0, n = static_cast<int>(s * 120 + 0.5); i < n; ++i) engine.RunFrame();
     }
 
+    zorvat::testing::InstalledFakes fakes;
     Engine engine{EngineOptions{.simulatedClock = true, .frameTime = 1.0 / 120}};
-    FakeAdvertising* sdk = nullptr;
-    FakeAnalytics* analytics = nullptr;
+    FakeAdvertising* sdk = fakes.sdk;
+    FakeAnalytics* analytics = fakes.analytics;
     AdsManager* manager = nullptr;
     int completed = 0, failed = 0;
     AdsManager::Action onCompleted = [this] { ++completed; };

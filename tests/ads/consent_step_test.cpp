@@ -23,21 +23,8 @@ using zorvat::testing::FakeConsent;
 
 class ConsentStepTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine.AddSubsystem(std::make_unique<InputSystem>(true));
-        auto fake = std::make_unique<FakeAdvertising>();
-        sdk = fake.get();
-        AdvertisingSdk::Install(std::move(fake));
-        auto events = std::make_unique<FakeAnalytics>();
-        analytics = events.get();
-        AnalyticsService::Install(std::move(events));
-    }
-    void TearDown() override {
-        AdvertisingSdk::Install(nullptr);
-        ConsentService::Install(nullptr);
-        AnalyticsService::Install(nullptr);
-        Device::SetTargetFrameRate(-1);
-    }
+    void SetUp() override { engine.AddSubsystem(std::make_unique<InputSystem>(true)); }
+    void TearDown() override { Device::SetTargetFrameRate(-1); }
     LocalConsent* UseLocalConsent(ConsentRegion region) {
         auto consent = std::make_unique<LocalConsent>(region, std::string());
         LocalConsent* raw = consent.get();
@@ -49,9 +36,10 @@ protected:
     }
     GDPRScript* Step() const { return CorvaneBridge::Instance()->gdpr.Get(); }
 
+    zorvat::testing::InstalledFakes fakes;
     Engine engine{EngineOptions{.simulatedClock = true}};
-    FakeAdvertising* sdk = nullptr;
-    FakeAnalytics* analytics = nullptr;
+    FakeAdvertising* sdk = fakes.sdk;
+    FakeAnalytics* analytics = fakes.analytics;
 };
 
 TEST_F(ConsentStepTest, OutsideTheRegionTheSdkStartsWithoutAForm) {

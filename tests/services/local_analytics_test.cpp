@@ -3,8 +3,6 @@
 #include "engine/services/analytics_local.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "engine/store/file_system.h"
+#include "tests/support/killed_writer.h"
 
 namespace {
 
@@ -115,36 +114,20 @@ TEST_F(LocalAnalyticsTest, AFolderThatCannotBeWrittenLogsOnceAndTheGameGoesOn) {
 // small pieces and every fourth event is large, so that the kill usually lands inside a line.
 TEST_F(LocalAnalyticsTest, KilledWhileWritingKeepsEveryEarlierEvent) {
     fs::create_directories(folder);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        Log::SetQuiet(true);
-        LocalAnalytics analytics(folder.string());
-        const std::string bulk(4096, 'x');
-        analytics.SetMaxWriteBytes(64);
-        for (int i = 0;; ++i) {
-            if (i % 4 == 3) {
-                const std::array<AnalyticsParameter, 2> parameters{{{"n", double(i)}, {"bulk", bulk}}};
-                analytics.LogEvent("bulk_" + std::to_string(i), parameters);
-            } else {
-                analytics.LogEvent("event_" + std::to_string(i));
-            }
-            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+    std::unique_ptr<LocalAnalytics> analytics;
+    const std::string bulk(4096, 'x');
+    const auto acknowledged = zorvat::testing::KillWriterAfter(300, [&](std::int32_t i) {
+        if (!analytics) {
+            analytics = std::make_unique<LocalAnalytics>(folder.string());
+            analytics->SetMaxWriteBytes(64);
         }
-    }
-    close(fds[1]);
-    std::vector<int> acknowledged;
-    int i = 0;
-    while (acknowledged.size() < 300 && read(fds[0], &i, sizeof i) == sizeof i) acknowledged.push_back(i);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    while (read(fds[0], &i, sizeof i) == sizeof i) acknowledged.push_back(i);
-    close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        if (i % 4 == 3) {
+            const std::array<AnalyticsParameter, 2> parameters{{{"n", double(i)}, {"bulk", bulk}}};
+            analytics->LogEvent("bulk_" + std::to_string(i), parameters);
+        } else {
+            analytics->LogEvent("event_" + std::to_string(i));
+        }
+    });
     ASSERT_GE(acknowledged.size(), 300u);
 
     // A later launch appends after whatever the kill left.
