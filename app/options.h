@@ -19,7 +19,8 @@ struct AppOptions {
     bool help = false;
     std::string screenshot;           // PNG of the last frame, written on exit
     int width = 1920, height = 1080;  // window or surface size
-    bool demo = false;                // show the demo scene even when the game has scenes
+    bool demo = false;                // show a demo scene even when the game has scenes
+    std::string demoName;             // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery)
     double adsDelay = 1.0;            // seconds an advert takes to load
     double adsFailRate = 0.0;         // share of advert loads that fail, 0..1
     engine::ConsentRegion consentRegion = engine::ConsentRegion::Other;  // where consent is asked for
