@@ -1,20 +1,20 @@
 // The SQLite key-value store: persistence, kinds, damaged files, unusable folders, and no lost
 // write when the process is killed.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
+#include "tests/support/killed_writer.h"
 
 namespace {
 
@@ -193,38 +193,20 @@ TEST_F(KeyValueStoreTest, SharedStoreFollowsTheChosenFolder) {
 // it without warning and then must find every reported write in the file.
 TEST_F(KeyValueStoreTest, KilledWriterLosesNoReturnedWrite) {
     fs::create_directories(folder);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        engine::Log::SetQuiet(true);
-        KeyValueStore store(folder);
-        for (std::int32_t i = 0;; ++i) {
-            store.SetInt("n" + std::to_string(i), i);
-            store.SetString("last", std::to_string(i));
-            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
-        }
-    }
-    close(fds[1]);
-    std::vector<std::int32_t> acknowledged;
-    std::int32_t i = 0;
-    while (acknowledged.size() < 300 && read(fds[0], &i, sizeof i) == sizeof i) acknowledged.push_back(i);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    while (read(fds[0], &i, sizeof i) == sizeof i) acknowledged.push_back(i);
-    close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    std::unique_ptr<KeyValueStore> store;
+    const auto acknowledged = zorvat::testing::KillWriterAfter(300, [&](std::int32_t i) {
+        if (!store) store = std::make_unique<KeyValueStore>(folder);
+        store->SetInt("n" + std::to_string(i), i);
+        store->SetString("last", std::to_string(i));
+    });
     ASSERT_GE(acknowledged.size(), 300u);
 
-    KeyValueStore store(folder);
+    KeyValueStore reopened(folder);
     for (std::int32_t n : acknowledged) {
-        ASSERT_TRUE(store.HasKey("n" + std::to_string(n))) << n;
-        EXPECT_EQ(store.GetInt("n" + std::to_string(n), -1), n);
+        ASSERT_TRUE(reopened.HasKey("n" + std::to_string(n))) << n;
+        EXPECT_EQ(reopened.GetInt("n" + std::to_string(n), -1), n);
     }
-    EXPECT_GE(std::stoi(store.GetString("last")), acknowledged.back());
+    EXPECT_GE(std::stoi(reopened.GetString("last")), acknowledged.back());
 }
 
 }  // namespace
