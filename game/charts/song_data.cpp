@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "game/charts/note_field_table.h"
 #include "game/charts/note_id_templates.h"
 
 namespace ZorvatGameplay {
@@ -56,10 +57,11 @@ void SongData::ReadNotes(const engine::JsonValue& chart) {
     auto list = std::make_shared<NoteDataList>();
     list->reserve(notes.Size());
     for (engine::JsonValue element : notes.Elements()) {
-        std::unique_ptr<NoteBaseData> record =
-            NoteIDTemplates::CreateNoteData(static_cast<NoteID>(element.GetInt("NoteID")));
-        if (!record) continue;
-        record->CopyFromJSON(element);
+        const auto id = static_cast<NoteID>(element.GetInt("NoteID"));
+        const NoteFieldTable* table = NoteFieldTable::ForKind(id);
+        if (!table) continue;
+        std::unique_ptr<NoteBaseData> record = NoteIDTemplates::CreateNoteData(id);
+        table->Read(element, *record, true);
         list->push_back(std::move(record));
     }
     noteDatas_ = std::move(list);
