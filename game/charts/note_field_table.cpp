@@ -14,7 +14,8 @@ class SlotCollector final : public NoteFieldVisitor {
 public:
     using Kind = engine::JsonField::Kind;
 
-    explicit SlotCollector(const NoteBaseData& record) : base_(reinterpret_cast<const unsigned char*>(&record)) {}
+    explicit SlotCollector(const NoteBaseData& record)
+        : base_(reinterpret_cast<const unsigned char*>(&record)) {}
 
     using NoteFieldVisitor::Field;
     void Field(std::string_view key, float& v) override { Add(key, Kind::Float, &v, v == 0); }
