@@ -3,6 +3,7 @@
 // requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/options.h"
+#include "app/run_launch.h"
+#include "app/run_watch.h"
+#include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -24,6 +28,7 @@
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/startup_helper.h"
+#include "game/run/note_controller_gameplay.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
 
@@ -38,6 +43,17 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::printf("%s", zorvat::Usage().c_str());
         return 0;
+    }
+
+    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
+    // A run's options are checked before any window opens.
+    std::optional<zorvat::RunPlan> run;
+    if (options->RunRequested()) {
+        run = zorvat::PlanRun(*options, error);
+        if (!run) {
+            std::fprintf(stderr, "zorvat: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     // The surface comes first: without a display the run goes on headless, and a headless run
@@ -60,7 +76,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvat: cannot draw at all: %s\n", error.c_str());
         return 1;
     }
-    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
 
     engine::EngineOptions engineOptions;
     engineOptions.simulatedClock = options->headless;
@@ -88,10 +103,22 @@ int main(int argc, char** argv) {
     if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
         if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
 
+    content::RegisterContent();
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
-    const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-    engine::SceneManager::LoadScene(options->demo || !gameScene ? "Demo" : "Loading Scene");
+    if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
+        std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
+        return 2;
+    }
+    ZorvatGameplay::NoteControllerGameplay* controller = nullptr;
+    if (run) {
+        controller = zorvat::StartRun(*run);
+        zorvat::SetEventLogClock(controller);
+    } else {
+        const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
+        engine::SceneManager::LoadScene(options->demo || !gameScene ? "Demo" : "Loading Scene");
+    }
+    const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 
     zorvat::FrameStats stats;
     stats.Reserve(options->frames);
@@ -100,11 +127,17 @@ int main(int argc, char** argv) {
         const auto start = clock::now();
         engine.RunFrame();
         stats.Add(std::chrono::duration<double>(clock::now() - start).count());
+        if (run && run->until && watched && watched->SongTime() >= *run->until) break;
     }
+    zorvat::StopEventLog();
     std::printf("%s\n", stats.Summary().c_str());
+    if (!options->state.empty()) {
+        std::ofstream(options->state, std::ios::binary) << zorvat::RunStateJson(watched.Get());
+    }
     if (!options->screenshot.empty()) {
         if (!render->SaveScreenshot(options->screenshot)) return 1;
         std::printf("screenshot: %s\n", options->screenshot.c_str());
     }
-    return 0;
+    // Until the menus exist, a run whose song is missing has nowhere to go back to.
+    return ZorvatGameplay::NoteControllerGameplay::SongMissing() ? 2 : 0;
 }

@@ -18,6 +18,17 @@ struct AppOptions {
     std::string screenshot;           // PNG of the last frame, written on exit
     int width = 1920, height = 1080;  // window or surface size
     bool demo = false;                // show the demo scene even when the game has scenes
+
+    // A run started from the command line.
+    std::string play;             // song id of the catalogue
+    std::string chart;            // chart file outside the catalogue
+    std::optional<int> season;    // 0..3; default: the season of the song's mode
+    std::optional<double> seek;   // song time the run starts at
+    std::optional<double> until;  // song time the run ends at
+    std::string events;           // JSON lines of every event of the bus
+    std::string state;            // the run's state as JSON, written at exit
+
+    bool RunRequested() const { return !play.empty() || !chart.empty(); }
 };
 
 /// Parses argv; on a bad option returns nothing and writes the reason to `error`.
