@@ -70,8 +70,7 @@ void NoteControllerGameplay::SetSongTime(float seconds) const {
 }
 
 float NoteControllerGameplay::ClipLength() const {
-    const engine::AudioSource* audio = AudioSource.Get();
-    return audio && audio->Clip() ? audio->Clip()->Length() : 0;
+    return songData && songData->SongClip() ? songData->SongClip()->Length() : 0;
 }
 
 void NoteControllerGameplay::StartAt(float seconds) {
