@@ -54,6 +54,8 @@ void NoteMoverGameplay::CreateTween() {
     const MoverKeys k = Keys();
     MainTween = engine::Tweens::NewSequence();
     MainTween.Append(ShowTween(k.show, AttackTransform.Get(), AttackSprite.Get()));
+    if (k.show.ShowType == AnimationType::Scale || k.show.ShowType == AnimationType::Fade)
+        MainTween.Join(RestOnSpot(k.show.ShowDuration));
     MainTween.Append(IdleTween(k.idle));
 
     engine::Sequence move = engine::Tweens::NewSequence();
@@ -75,16 +77,23 @@ void NoteMoverGameplay::CreateTween() {
     KeepMainTween();
 }
 
+// A wave can start off the spot (the cosine): phases before the move that do not move the shape
+// hold it on its spot, so that playing back from the move shows it where a seek shows it.
+Tween NoteMoverGameplay::RestOnSpot(float duration) {
+    return DOTHelper::Move(AttackTransform.Get(), CachePosition, CachePosition, duration);
+}
+
 Tween NoteMoverGameplay::IdleTween(float idle) {
     if (idle <= 0) return DOTHelper::AddTweener(0);
     engine::GameObject* shape = ObjectOf(AttackTransform);
-    if (!ArmedWhileIdle()) return DOTHelper::AcDeactive(DOTHelper::AddTweener(idle), shape);
+    Tween rest = DOTHelper::AcDeactive(RestOnSpot(idle), shape);
+    if (!ArmedWhileIdle()) return rest;
     engine::Sequence hold = engine::Tweens::NewSequence();
     const engine::Ref<NoteMoverGameplay> self(this);
     hold.Join(DOTHelper::Active(DOTHelper::AddTweener(idle), [self] {
         if (const NoteMoverGameplay* note = self.Get()) note->ArmCollider();
     }));
-    hold.Join(DOTHelper::AcDeactive(DOTHelper::AddTweener(idle), shape));
+    hold.Join(rest);
     return hold;
 }
 

@@ -50,6 +50,7 @@ protected:
     float MoverNotExist() const;
 
 private:
+    engine::Tween RestOnSpot(float duration);
     engine::Tween IdleTween(float idle);
     engine::Tween PathTween(const NoteMoveKeys& move, bool faceAlong);
     engine::Vector3 MoveEnd(const NoteMoveKeys& move) const;
