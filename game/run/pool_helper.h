@@ -21,7 +21,8 @@ class PoolHelper : public SingletonBehaviour<PoolHelper> {
 public:
     using Pool = ObjectPool<NoteBaseGameplay>;
 
-    PoolHelper() = default;
+    /// The pools outlive the run's scene, so that the next run reuses the hazards of this one.
+    PoolHelper() { SetDontDestroy(true); }
     /// A copy makes pools of its own when it is created.
     PoolHelper(const PoolHelper& other) : SingletonBehaviour<PoolHelper>(other) {}
 
