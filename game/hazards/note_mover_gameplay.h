@@ -2,7 +2,10 @@
 
 // The five movers: one shape that shows, waits (idle), moves along its rotation with an optional
 // wave, and hides. Main sequence: show, idle, move, hide, appended; the move starts exactly at the
-// record's Timestamp.
+// record's Timestamp. Life window: from Timestamp - show - IdleDuration to Timestamp +
+// MoveDuration + hide (show and hide count only when their type is not None).
+
+#include <type_traits>
 
 #include "engine/anim/tween.h"
 #include "engine/core/object.h"
@@ -57,67 +60,54 @@ private:
     void ArmCollider() const;
 };
 
-/// An arrow: harmful from its idle on; turns along its wave.
-class NoteArrowGameplay final : public NoteMoverGameplay {
+/// A mover playing records of class D: its life window and keys come from its own record.
+template <class D>
+class NoteMoverKind : public NoteMoverGameplay {
 public:
-    const NoteArrowData& Data() const { return DataAs<NoteArrowData>(); }
+    const D& Data() const { return DataAs<D>(); }
     float StartTimestamp() const override { return MoverStart(); }
     float NotExistTimestamp() const override { return MoverNotExist(); }
 
 protected:
-    MoverKeys Keys() const override { return {Data(), Data(), Data(), nullptr, Data().IdleDuration}; }
+    MoverKeys Keys() const override {
+        const D& d = Data();
+        const NoteSpinKeys* spin = nullptr;
+        if constexpr (std::is_base_of_v<NoteSpinKeys, D>) spin = &d;
+        return {d, d, d, spin, d.IdleDuration};
+    }
+};
+
+/// An arrow: harmful from its idle on; turns along its wave.
+class NoteArrowGameplay final : public NoteMoverKind<NoteArrowData> {
+protected:
     bool ArmedWhileIdle() const override { return true; }
     bool FacesAlongWave() const override { return true; }
 };
 
 /// A dot: harmful from its idle on; keeps its rotation on a wave.
-class NoteDotGameplay final : public NoteMoverGameplay {
-public:
-    const NoteDotData& Data() const { return DataAs<NoteDotData>(); }
-    float StartTimestamp() const override { return MoverStart(); }
-    float NotExistTimestamp() const override { return MoverNotExist(); }
-
+class NoteDotGameplay final : public NoteMoverKind<NoteDotData> {
 protected:
-    MoverKeys Keys() const override { return {Data(), Data(), Data(), nullptr, Data().IdleDuration}; }
     bool ArmedWhileIdle() const override { return true; }
     bool FacesAlongWave() const override { return false; }
 };
 
 /// A square: harmful once it moves; may spin; keeps its rotation on a wave.
-class NoteSquareGameplay final : public NoteMoverGameplay {
-public:
-    const NoteSquareData& Data() const { return DataAs<NoteSquareData>(); }
-    float StartTimestamp() const override { return MoverStart(); }
-    float NotExistTimestamp() const override { return MoverNotExist(); }
-
+class NoteSquareGameplay final : public NoteMoverKind<NoteSquareData> {
 protected:
-    MoverKeys Keys() const override { return {Data(), Data(), Data(), &Data(), Data().IdleDuration}; }
     bool ArmedWhileIdle() const override { return false; }
     bool FacesAlongWave() const override { return false; }
 };
 
 /// A squid: harmful once it moves; spins, or turns along its wave when it does not.
-class NoteSquidGameplay final : public NoteMoverGameplay {
-public:
-    const NoteSquidData& Data() const { return DataAs<NoteSquidData>(); }
-    float StartTimestamp() const override { return MoverStart(); }
-    float NotExistTimestamp() const override { return MoverNotExist(); }
-
+class NoteSquidGameplay final : public NoteMoverKind<NoteSquidData> {
 protected:
-    MoverKeys Keys() const override { return {Data(), Data(), Data(), &Data(), Data().IdleDuration}; }
     bool ArmedWhileIdle() const override { return false; }
     bool FacesAlongWave() const override { return !Data().MoveRotate; }
 };
 
 /// A triangle: harmful once it moves; spins, or turns along its wave when it does not.
-class NoteTriangleGameplay final : public NoteMoverGameplay {
-public:
-    const NoteTriangleData& Data() const { return DataAs<NoteTriangleData>(); }
-    float StartTimestamp() const override { return MoverStart(); }
-    float NotExistTimestamp() const override { return MoverNotExist(); }
-
+class NoteTriangleGameplay final : public NoteMoverKind<NoteTriangleData> {
 protected:
-    MoverKeys Keys() const override { return {Data(), Data(), Data(), &Data(), Data().IdleDuration}; }
     bool ArmedWhileIdle() const override { return false; }
     bool FacesAlongWave() const override { return !Data().MoveRotate; }
 };

@@ -276,7 +276,8 @@ void NoteControllerGameplay::OnContinueGameplay() {
 
 void NoteControllerGameplay::OnSetSaveTime(const EventPayload& payload) {
     currentSaveTime = payload.Get<float>(0);
-    const NoteBaseGameplay* checkpoint = payload.Is<NoteBaseGameplay*>(1) ? payload.Get<NoteBaseGameplay*>(1) : nullptr;
+    const NoteBaseGameplay* checkpoint =
+        payload.Is<NoteBaseGameplay*>(1) ? payload.Get<NoteBaseGameplay*>(1) : nullptr;
     std::erase_if(gameplayNotes, [checkpoint](const engine::Ref<NoteBaseGameplay>& ref) {
         return checkpoint && ref.Get() == checkpoint;
     });

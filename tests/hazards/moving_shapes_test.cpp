@@ -64,8 +64,8 @@ protected:
         std::vector<PartView> view;
         for (const engine::SpriteRenderer* s : sprites) {
             const auto* c = s->GetComponent<engine::Collider2D>();
-            view.push_back({s->GetGameObject()->ActiveInHierarchy(), s->GetTransform()->Position(),
-                            c && c->Enabled()});
+            view.push_back(
+                {s->GetGameObject()->ActiveInHierarchy(), s->GetTransform()->Position(), c && c->Enabled()});
         }
         return view;
     }
@@ -182,9 +182,10 @@ TEST_F(MovingShapesTest, ASoughtHazardShowsWhatPlayingForwardOrBackwardToThatTim
         Destroy(probe->GetGameObject());
         for (float t : times) {
             if (t < 0 || t > length) continue;
-            const std::string where = std::string(NoteIDName(record->NoteID)) + " show " +
-                                      std::to_string(static_cast<int>(dynamic_cast<NoteShowKeys&>(*record).ShowType)) +
-                                      " at " + std::to_string(t);
+            const std::string where =
+                std::string(NoteIDName(record->NoteID)) + " show " +
+                std::to_string(static_cast<int>(dynamic_cast<NoteShowKeys&>(*record).ShowType)) + " at " +
+                std::to_string(t);
             NoteBaseGameplay* sought = Make(*record);
             sought->Goto(t);
             NoteBaseGameplay* played = Make(*record);
@@ -254,7 +255,8 @@ TEST_F(MovingShapesTest, TheArrowIsHarmfulFromItsIdleTheSquareOnlyOnceItMoves) {
         EXPECT_TRUE(arrow->AttackTransform->GetGameObject()->ActiveSelf()) << m.song;
     }
     arrow->Goto(0.25f);
-    EXPECT_NEAR(arrow->AttackTransform->LocalScale().x, 0.25f + 0.75f * 0.75f, 1e-4f) << "the default out-quad curve";
+    EXPECT_NEAR(arrow->AttackTransform->LocalScale().x, 0.25f + 0.75f * 0.75f, 1e-4f)
+        << "the default out-quad curve";
     arrow->Goto(2);  // half a second into the move, along its rotation 0
     EXPECT_NEAR(arrow->AttackTransform->LocalPosition().x, 2.75f, 1e-4f);
     arrow->Goto(3.75f);  // halfway through the fade

@@ -110,7 +110,8 @@ protected:
             {"SeasonID": 0, "ColorAttack": {"r": 1, "g": 0, "b": 0, "a": 1}}]})");
         const std::string wav = assets.Write("Gameplay Data/Test.wav", "");
         clipSamples = static_cast<std::int64_t>(std::llround(clipSeconds * kClipRate));
-        EXPECT_TRUE(engine::WriteWav(wav, 1, kClipRate, std::vector<float>(static_cast<std::size_t>(clipSamples), 0)));
+        EXPECT_TRUE(engine::WriteWav(wav, 1, kClipRate,
+                                     std::vector<float>(static_cast<std::size_t>(clipSamples), 0)));
         engine::ResourceStore::RegisterTemplate("Test/Probe", [] {
             GameObject* root = GameObject::CreateTemplate("Probe");
             root->AddComponent<ProbeNote>();
@@ -126,8 +127,8 @@ protected:
     // A run of the notes (JSON elements) under a camera, with the first mover before the controller;
     // `events` keeps what its creation emitted.
     NoteControllerGameplay* MakeRun(const std::string& notes) {
-        song = std::make_shared<SongData>(R"({"Song Infos": {"SongClip": "Test", "Mode": 1}, "Notes": [)" + notes +
-                                          "]}");
+        song = std::make_shared<SongData>(R"({"Song Infos": {"SongClip": "Test", "Mode": 1}, "Notes": [)" +
+                                          notes + "]}");
         NoteControllerGameplay::SetRunSong(song, SeasonID::Spring);
         GameObject* eye = GameObject::Create("Camera");
         eye->GetTransform()->SetLocalPosition({0, 0, -10});
@@ -189,7 +190,8 @@ protected:
 
 TEST_F(NoteControllerTest, CreationTakesOneHazardPerRecordWithAPoolAndHoldsTheSongAtZero) {
     engine::LogCapture capture;
-    NoteControllerGameplay* c = MakeRun(Note(2, 1) + "," + Note(9, 1, 9) + "," + Note(12, 1, 20) + "," + Note(20, 1, 20));
+    NoteControllerGameplay* c =
+        MakeRun(Note(2, 1) + "," + Note(9, 1, 9) + "," + Note(12, 1, 20) + "," + Note(20, 1, 20));
     ASSERT_EQ(c->GameplayNotes().size(), 3u) << "the Lazer record has no pool and is left out";
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "No pool for Lazer."));
     std::vector<float> order;
@@ -275,8 +277,8 @@ TEST_F(NoteControllerTest, PauseAndResumeDriveTheSongAndTheHazardsInTheirWindows
 // 32 to 34 s closes after 33 s and stays, by the drop rule.)
 TEST_F(NoteControllerTest, AFreeReviveRewindsToTheCheckpointAndDropsTheCrowdingHazards) {
     NoteControllerGameplay* c =
-        MakeRun(Note(29, 2) + "," + Note(30, 10) + "," + Note(31, 2) + "," + Note(32, 1) + "," + Note(32, 2) + "," +
-                Note(32, 4) + "," + Note(50, 2));
+        MakeRun(Note(29, 2) + "," + Note(30, 10) + "," + Note(31, 2) + "," + Note(32, 1) + "," + Note(32, 2) +
+                "," + Note(32, 4) + "," + Note(50, 2));
     c->StartAt(28);
     FirstMove();
     RunTo(30.5f);
@@ -367,7 +369,8 @@ TEST_F(SlowFrames, TheEndOfTheSongIsFoundWhenNoFrameFallsWithinItsMargin) {
 TEST_F(NoteControllerTest, SurvivalSecondsRoundHalvesToEven) {
     const std::pair<float, int> cases[] = {{12.5f, 12}, {13.5f, 14}, {12.49f, 12}, {12.51f, 13},
                                            {0.5f, 0},   {1.5f, 2},   {0, 0},       {59.99f, 60}};
-    for (auto [seconds, whole] : cases) EXPECT_EQ(NoteControllerGameplay::RoundHalfToEven(seconds), whole) << seconds;
+    for (auto [seconds, whole] : cases)
+        EXPECT_EQ(NoteControllerGameplay::RoundHalfToEven(seconds), whole) << seconds;
 }
 
 TEST_F(NoteControllerTest, TheEndOfTheRunReportsTheSurvivalTimeAndSendsTheStatisticsEvent) {
@@ -405,7 +408,8 @@ TEST_F(NoteControllerTest, AReachedCheckpointLeavesTheListAndUnloadReturnsEveryH
         EXPECT_EQ(pool->CountAll(), made);
         EXPECT_EQ(pool->CountInactive(), made);
     }
-    for (const auto& ref : c->GameplayNotes()) EXPECT_EQ(ref->GetTransform()->Parent(), PoolHelper::Instance()->GetTransform());
+    for (const auto& ref : c->GameplayNotes())
+        EXPECT_EQ(ref->GetTransform()->Parent(), PoolHelper::Instance()->GetTransform());
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace zorvat::testing {
 
 class RunTest : public ::testing::Test {
 protected:
-    explicit RunTest(double frameTime = 0.01) : engine(engine::EngineOptions{.simulatedClock = true, .frameTime = frameTime}) {
+    explicit RunTest(double frameTime = 0.01)
+        : engine(engine::EngineOptions{.simulatedClock = true, .frameTime = frameTime}) {
         engine.AddSubsystem(std::make_unique<engine::TweenEngine>())->SetCapacity(4096, 1024);
         engine.AddSubsystem(std::make_unique<engine::VirtualAudioDevice>(48000, 2));
         ResetSingletons();
