@@ -121,7 +121,6 @@ int main(int argc, char** argv) {
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 
     zorvat::FrameStats stats;
-    stats.Reserve(options->frames);
     using clock = std::chrono::steady_clock;
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();
