@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <type_traits>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -35,15 +34,6 @@ constexpr float kRewindSeconds = 3;
 constexpr float kRewindSpeed = 2.5f;
 constexpr float kReviveDropWindow = 3;
 constexpr float kReviveWaitSeconds = 0.25f;
-
-// The catalogue hands out songs either shared or as plain pointers it keeps alive itself.
-template <class P>
-std::shared_ptr<const SongData> Hold(P song) {
-    if constexpr (std::is_pointer_v<P>)
-        return std::shared_ptr<const SongData>(std::shared_ptr<const SongData>(), song);
-    else
-        return song;
-}
 
 }  // namespace
 
@@ -84,7 +74,7 @@ void NoteControllerGameplay::StartAt(float seconds) {
 
 void NoteControllerGameplay::Awake() {
     const std::string songID = _runSongID.value_or(PrefController::CurrentSongID());
-    songData = _runSong ? _runSong : Hold(SongDescription::GetSongData(songID));
+    songData = _runSong ? _runSong : SongDescription::GetSongData(songID);
     Listen(true);
     if (!songData) {
         // Until the menus exist there is nowhere to go back to: the game ends.
