@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/run_launch.h"
 #include "app/run_watch.h"
+#include "app/ui_gallery.h"
 #include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
@@ -27,6 +28,7 @@
 #include "engine/services/device.h"
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/startup_helper.h"
 #include "game/run/note_controller_gameplay.h"
 #include "game/sound/sound_list.h"
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
+    // After input (fingers and keys reach the UI first) and after the tweens (scroll views move last).
+    engine.AddSubsystem(std::make_unique<engine::UiSystem>());
     // Headless runs hear the simulated clock; a window run asks for the sound card.
     engine.AddSubsystem(engine::OpenAudioDevice(!options->headless));
     engine.AddSubsystem(std::move(renderer));
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
     content::RegisterContent();
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
+    zorvat::RegisterUiGallery();
     if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
         std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
         return 2;
@@ -116,7 +121,8 @@ int main(int argc, char** argv) {
         zorvat::SetEventLogClock(controller);
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-        engine::SceneManager::LoadScene(options->demo || !gameScene ? "Demo" : "Loading Scene");
+        const char* demo = options->demoName == "ui" ? "UI Gallery" : "Demo";
+        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 
