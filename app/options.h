@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/consent.h"
+
 namespace zorvat {
 
 /// The command-line options of `zorvat`.
@@ -30,6 +32,9 @@ struct AppOptions {
     std::string state;            // the run's state as JSON, written at exit
 
     bool RunRequested() const { return !play.empty() || !chart.empty(); }
+    double adsDelay = 1.0;     // seconds an advert takes to load
+    double adsFailRate = 0.0;  // share of advert loads that fail, 0..1
+    engine::ConsentRegion consentRegion = engine::ConsentRegion::Other;  // where consent is asked for
 };
 
 /// Parses argv; on a bad option returns nothing and writes the reason to `error`.

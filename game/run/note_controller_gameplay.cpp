@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/device.h"
 #include "game/ads/corvane_bridge.h"
+#include "game/ads/statistics_events.h"
 #include "game/charts/song_description.h"
 #include "game/core/coroutine_helper.h"
 #include "game/core/event_system_helper.h"
@@ -277,15 +278,6 @@ void NoteControllerGameplay::OnVolumeChange() {
     if (engine::AudioSource* audio = AudioSource.Get()) audio->SetVolume(PrefController::Volume());
 }
 
-int NoteControllerGameplay::RoundHalfToEven(float seconds) {
-    const double value = seconds;
-    const double lower = std::floor(value);
-    const double rest = value - lower;
-    double whole = lower;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(lower, 2.0) != 0)) whole += 1;
-    return static_cast<int>(whole);
-}
-
 void NoteControllerGameplay::EmitTimeSurvivor(int seconds) const {
     const float length = ClipLength();
     Events::EmitEvent(Events::TimeSurvivorCheck, {seconds, length > 0 ? maxTimeSurvivor / length : 0.0f});
@@ -294,16 +286,15 @@ void NoteControllerGameplay::EmitTimeSurvivor(int seconds) const {
 void NoteControllerGameplay::OnPlayerEndGame() {
     isPlay = false;
     PauseRhythmNotes();
-    const int seconds = RoundHalfToEven(maxTimeSurvivor);
-    EmitTimeSurvivor(seconds);
+    EmitTimeSurvivor(StatisticsEvents::WholeSeconds(maxTimeSurvivor));
     if (engine::AudioSource* audio = AudioSource.Get()) audio->Pause();
     const std::string id =
         songData && songData->SongID() ? *songData->SongID() : PrefController::CurrentSongID();
-    CorvaneBridge::LogEvent("Play_lose_" + id + "_" + std::to_string(seconds));
+    CorvaneBridge::LogEvent(StatisticsEvents::PlayLose(id, maxTimeSurvivor));
 }
 
 void NoteControllerGameplay::TimeSurvivorCheckUI() {
-    EmitTimeSurvivor(RoundHalfToEven(maxTimeSurvivor));
+    EmitTimeSurvivor(StatisticsEvents::WholeSeconds(maxTimeSurvivor));
 }
 
 void NoteControllerGameplay::OnStartUnloadingGameplay() {

@@ -76,9 +76,6 @@ public:
     /// Classifies one hazard at song time `timestamp` into the three action lists.
     void CalculateNotes(float timestamp, NoteBaseGameplay* note);
 
-    /// Whole seconds nearest to `seconds`, a half going to the even neighbour.
-    static int RoundHalfToEven(float seconds);
-
 private:
     enum class ActionKind : std::uint8_t { Start, End, SetState };
     // A deferred call: one hazard and the song time at which it was classified.

@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/services/analytics.h"
 #include "engine/store/resource_store.h"
 #include "game/run/pool_helper.h"
 #include "game/tween/dot_helper.h"
@@ -95,6 +96,19 @@ void Observe(std::string_view name, const EventPayload& payload) {
         if (payload.Is<float>(i)) seen.numbers.push_back(payload.Get<float>(i));
     seenEvents->push_back(seen);
 }
+
+// Keeps the statistics events the game sends.
+class RecordingAnalytics : public engine::AnalyticsService {
+public:
+    explicit RecordingAnalytics(std::shared_ptr<std::vector<std::string>> sent) : sent_(std::move(sent)) {}
+    void LogEvent(std::string_view name) override { sent_->emplace_back(name); }
+    void LogEvent(std::string_view name, std::span<const engine::AnalyticsParameter>) override {
+        sent_->emplace_back(name);
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> sent_;
+};
 
 constexpr int kClipRate = 8000;
 
@@ -366,17 +380,16 @@ TEST_F(SlowFrames, TheEndOfTheSongIsFoundWhenNoFrameFallsWithinItsMargin) {
     EXPECT_TRUE(endPoint->ActiveSelf());
 }
 
-TEST_F(NoteControllerTest, SurvivalSecondsRoundHalvesToEven) {
-    const std::pair<float, int> cases[] = {{12.5f, 12}, {13.5f, 14}, {12.49f, 12}, {12.51f, 13},
-                                           {0.5f, 0},   {1.5f, 2},   {0, 0},       {59.99f, 60}};
-    for (auto [seconds, whole] : cases)
-        EXPECT_EQ(NoteControllerGameplay::RoundHalfToEven(seconds), whole) << seconds;
-}
-
 TEST_F(NoteControllerTest, TheEndOfTheRunReportsTheSurvivalTimeAndSendsTheStatisticsEvent) {
-    engine::LogCapture capture;
+    auto sent = std::make_shared<std::vector<std::string>>();
+    engine::AnalyticsService::Install(std::make_unique<RecordingAnalytics>(sent));
     NoteControllerGameplay* c = MakeRun(Note(5, 20));
     FirstMove();
+    RunTo(12.5f);
+    Events::EmitEvent(Events::TimeSurvivorCheckUI);
+    ASSERT_NE(Last("TimeSurvivorCheck"), nullptr);
+    EXPECT_EQ(Last("TimeSurvivorCheck")->numbers[0], 12) << "12.5 s survived, a half to the even neighbour";
+    EXPECT_TRUE(sent->empty()) << "the offer's decline sends no statistics event";
     RunTo(13.5f);
     Events::EmitEvent(Events::PlayerEndGame);
     EXPECT_FALSE(audio->IsPlaying());
@@ -386,12 +399,8 @@ TEST_F(NoteControllerTest, TheEndOfTheRunReportsTheSurvivalTimeAndSendsTheStatis
     ASSERT_EQ(report->numbers.size(), 2u);
     EXPECT_EQ(report->numbers[0], 14);
     EXPECT_NEAR(report->numbers[1], 13.5f / 60, 1e-6f);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Statistics event: Play_lose_Test_14"));
-    // The revive offer's decline asks again and sends nothing.
-    capture.Clear();
-    Events::EmitEvent(Events::TimeSurvivorCheckUI);
-    EXPECT_EQ(Count("TimeSurvivorCheck"), 2);
-    EXPECT_EQ(capture.CountLevel(engine::LogLevel::Info), 0);
+    EXPECT_EQ(*sent, (std::vector<std::string>{"Play_lose_Test_14"}));
+    engine::AnalyticsService::Install(nullptr);
 }
 
 TEST_F(NoteControllerTest, AReachedCheckpointLeavesTheListAndUnloadReturnsEveryHazardOnce) {
