@@ -45,6 +45,8 @@ public:
     Mixer& GetMixer() { return mixer_; }
     /// A voice's position now, in clip frames, inside a Lock.
     double VoicePosition(int voice) const { return mixer_.PositionAt(voice, HeardFrame()); }
+    /// Whether the listener hears a voice now, inside a Lock.
+    bool VoicePlaying(int voice) const { return mixer_.IsPlaying(voice, HeardFrame()); }
     /// Moves a voice now, inside a Lock: it reads `frames` at once and goes on from there.
     void SetVoicePosition(int voice, double frames) { mixer_.SetPosition(voice, frames, HeardFrame()); }
     /// Starts a voice now from where it stands, inside a Lock.

@@ -148,7 +148,7 @@ bool AudioSource::IsPlaying() const {
     const int id = EnsureVoice();
     if (id < 0) return false;
     AudioDevice::Lock lock(*device_);
-    return device_->GetMixer().GetVoice(id).playing;
+    return device_->VoicePlaying(id);
 }
 
 double AudioSource::Frames() const {

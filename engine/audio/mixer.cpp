@@ -41,6 +41,7 @@ void Mixer::SetPosition(int id, double frames, double heardFrame) {
     v.blockStart = v.position;
     v.blockAdvance = 0;
     v.clockFrame = std::min(heardFrame, static_cast<double>(rendered_));
+    v.ending = false;
 }
 
 void Mixer::Start(int id, double heardFrame) {
@@ -50,6 +51,7 @@ void Mixer::Start(int id, double heardFrame) {
     v.blockStart = v.position;
     v.blockAdvance = 0;
     v.clockFrame = std::min(heardFrame, static_cast<double>(rendered_));
+    v.ending = false;
 }
 
 double Mixer::Step(const Voice& v) const {
@@ -84,8 +86,9 @@ void Mixer::MixVoice(Voice& v, std::span<float> out, std::int64_t frames) {
     const int last = v.channels - 1;
     double pos = v.position;
     double advanced = 0;
+    std::int64_t mixed = 0;
     float* o = out.data();
-    for (std::int64_t i = 0; i < frames; ++i, o += channels_) {
+    for (; mixed < frames; ++mixed, o += channels_) {
         if (pos >= length) {
             if (!v.loop) break;
             pos = std::fmod(pos, length);
@@ -108,6 +111,10 @@ void Mixer::MixVoice(Voice& v, std::span<float> out, std::int64_t frames) {
         } else {
             // A finished clip stands at its start again, ready to be played anew; its clock
             // stands there too, so that a restart before the next render reads 0, not the end.
+            // A listener behind the render still hears the end until the frame it was mixed at.
+            const double start = static_cast<double>(rendered_);
+            v.endFrame = std::min(start + (length - v.blockStart) / step, start + static_cast<double>(mixed));
+            v.ending = true;
             v.playing = false;
             pos = 0;
             v.blockStart = 0;
@@ -118,10 +125,18 @@ void Mixer::MixVoice(Voice& v, std::span<float> out, std::int64_t frames) {
     v.blockAdvance = advanced;
 }
 
+bool Mixer::IsPlaying(int id, double heardFrame) const {
+    const Voice& v = GetVoice(id);
+    return v.playing || (v.ending && heardFrame < v.endFrame);
+}
+
 double Mixer::PositionAt(int id, double heardFrame) const {
     const Voice& v = GetVoice(id);
-    if (!v.playing) return v.position;
     const double heard = std::min(heardFrame, static_cast<double>(rendered_));
+    if (!v.playing) {
+        if (!v.ending || heard >= v.endFrame) return v.position;
+        return std::max(static_cast<double>(v.frames) - (v.endFrame - heard) * Step(v), 0.0);
+    }
     const double p = v.blockStart + v.blockAdvance + (heard - v.clockFrame) * Step(v);
     if (v.frames <= 0) return std::max(p, 0.0);
     const double length = static_cast<double>(v.frames);

@@ -23,6 +23,9 @@ struct Voice {
     double blockStart = 0;
     double blockAdvance = 0;
     double clockFrame = 0;
+    // A clip that ran out in a render is still heard until the listener reaches this device frame.
+    bool ending = false;
+    double endFrame = 0;
 };
 
 /// Mixes voices into interleaved float frames. Pure: no platform calls, no locks, no
@@ -63,6 +66,9 @@ public:
     /// Where a voice stands as the listener hears device frame `heardFrame`: the clock between
     /// two renders, never past what was rendered.
     double PositionAt(int id, double heardFrame) const;
+    /// Whether the listener at `heardFrame` hears the voice: it plays, or the end of its clip,
+    /// already mixed, is still to be heard.
+    bool IsPlaying(int id, double heardFrame) const;
 
 private:
     double Step(const Voice& voice) const;

@@ -54,16 +54,18 @@ std::vector<double> Requests(double until, const std::map<int, double>& moved = 
 struct Reading {
     double time;
     double position;
+    bool playing;
 };
 
 /// One song on the scripted device: requests, readings at 120 Hz and actions on the script's
 /// clock, in time order (a request before a reading at the same time).
 class ScriptedRun {
 public:
-    ScriptedRun() {
+    explicit ScriptedRun(int seconds = 30) {
         source = GameObject::Create("Song")->AddComponent<AudioSource>();
         source->SetPlayOnStart(false);
-        source->SetClip(AudioClip::FromSamples("song", 1, kRate, std::vector<float>(kRate * 30, 0.0f)));
+        source->SetClip(AudioClip::FromSamples(
+            "song", 1, kRate, std::vector<float>(static_cast<std::size_t>(kRate * seconds), 0.0f)));
     }
 
     /// Runs to `until`; `actions` (time, what) run at their times; readings start at `from`.
@@ -92,7 +94,7 @@ public:
                     << "the listener is never past what was rendered, at " << now;
             }
             now = t;
-            readings.push_back({t, source->Position()});
+            readings.push_back({t, source->Position(), source->IsPlaying()});
             EXPECT_LE(device->Heard(), static_cast<double>(device->GetMixer().FramesRendered())) << t;
         }
         return readings;
@@ -199,6 +201,22 @@ TEST(SongClock, AfterASeekOrAResumeItGoesOnFromTheWrittenPlaceAtOnce) {
                                     << worst / kMs << " ms";
         ExpectSteadySteps(readings, first, 1 * kMs, c.what);
     }
+}
+
+TEST(SongClock, TheEndOfAClipIsHeardToItsLastFrame) {
+    // The mixer finishes the clip a buffer or two before the listener hears its end.
+    ScriptedRun run(1);
+    const auto readings = run.Run(Requests(1.6), {{0.1, [&] { run.source->Play(); }}}, 0.3, 1.5);
+    double lastPlaying = 0;
+    for (std::size_t i = 1; i < readings.size(); ++i) {
+        if (!readings[i].playing) continue;
+        ASSERT_TRUE(readings[i - 1].playing) << "it plays on once stopped, at " << readings[i].time;
+        ASSERT_GE(readings[i].position, readings[i - 1].position) << readings[i].time;
+        lastPlaying = readings[i].position;
+    }
+    EXPECT_GT(lastPlaying, 1.0 - kFrameTime) << "the last reading while playing is within a frame of the end";
+    EXPECT_FALSE(readings.back().playing);
+    EXPECT_EQ(readings.back().position, 0.0f) << "a finished clip stands at its start";
 }
 
 TEST(AudioClock, BeforeTheFirstRequestNothingIsHeardAndReadingsNeverGoBack) {
