@@ -13,12 +13,12 @@ CallbackAudioDevice::CallbackAudioDevice(int frequency, int channels, int buffer
     : AudioDevice(frequency, channels),
       now_(now ? std::move(now) : TimeSource(SteadySeconds)),
       bufferFrames_(bufferFrames),
-      clock_(mixer_.Frequency(), bufferFrames_, LatencyFrames()) {}
+      clock_(mixer_.Frequency(), bufferFrames_, bufferFrames_) {}
 
 void CallbackAudioDevice::Configure(int frequency, int bufferFrames) {
     if (frequency != mixer_.Frequency()) mixer_ = Mixer(frequency, mixer_.Channels());
     bufferFrames_ = bufferFrames;
-    clock_ = AudioClock(mixer_.Frequency(), bufferFrames_, LatencyFrames());
+    clock_ = AudioClock(mixer_.Frequency(), bufferFrames_, bufferFrames_);
 }
 
 void CallbackAudioDevice::RenderRequest(std::span<float> out) {

@@ -9,15 +9,14 @@
 namespace engine {
 
 /// A device whose mix the sound server pulls block by block on its own schedule. Where the
-/// listener is between two blocks comes from an AudioClock read on the device's time source.
+/// listener is between two blocks comes from an AudioClock read on the device's time source; the
+/// server is taken to hold one block ahead of the listener when it asks for the next.
 class CallbackAudioDevice : public AudioDevice {
 public:
     /// Seconds on a steady clock.
     using TimeSource = std::function<double()>;
 
     int BufferFrames() const override { return bufferFrames_; }
-    /// Frames the server holds ahead of the listener when it asks for a block.
-    int LatencyFrames() const { return bufferFrames_; }
 
 protected:
     /// A device that renders `bufferFrames` per request; `now` is the steady clock when empty.

@@ -40,7 +40,7 @@ public:
             return false;
         }
         // The callback is not running yet (the device starts paused), so the mixer can be remade.
-        // SDL reports no latency of its own beyond the buffer it granted.
+        // SDL reports no latency beyond the buffer it granted, which the clock takes as its own.
         Configure(have.freq, have.samples);
         SDL_PauseAudioDevice(device_, 0);
         return true;
