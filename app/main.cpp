@@ -94,7 +94,6 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene(options->demo || !gameScene ? "Demo" : "Loading Scene");
 
     zorvat::FrameStats stats;
-    stats.Reserve(options->frames);
     using clock = std::chrono::steady_clock;
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();

@@ -24,7 +24,7 @@ std::string Usage() {
     return "usage: zorvat [options]\n"
            "  --headless           no window and no sound card; a simulated clock\n"
            "  --frames N           stop after N frames\n"
-           "  --fixed-dt SECONDS   frame time of the simulated clock (default 1/120)\n"
+           "  --fixed-dt SECONDS   frame time of the simulated clock (default 1/120, at most 1)\n"
            "  --seed N             seed of the random source (default 1)\n"
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
@@ -56,8 +56,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
         } else if (arg == "--fixed-dt") {
             const std::string* v = value("--fixed-dt");
-            if (!v || !ParseNumber(*v, options.fixedDt) || !(options.fixedDt > 0)) {
-                if (error.empty()) error = "--fixed-dt needs a positive number of seconds";
+            // A longer step would have the virtual sound card mix it all at once.
+            if (!v || !ParseNumber(*v, options.fixedDt) || !(options.fixedDt > 0) || options.fixedDt > 1) {
+                if (error.empty()) error = "--fixed-dt needs a number of seconds above 0 and at most 1";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {

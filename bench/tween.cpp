@@ -94,25 +94,23 @@ void TweenUpdate64k(benchmark::State& state) {
 }
 BENCHMARK(TweenUpdate64k)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same values written by a plain loop over plain records, with the same easing
-// and a write through a pointer per value.
+// The floor: a plain loop over an array of {start, end, duration, elapsed} records, floats, the
+// out-quad ease written inline, each value written to its own float. Keep it this plain: the
+// engine is compared against it.
 void HandWrittenFloor64k(benchmark::State& state) {
     struct Plain {
-        float start, change, duration;
-        double position;
-        float* target;
+        float start, end, duration, elapsed;
     };
     std::vector<float> values(kFloatTweens, 0);
     std::vector<Plain> plain;
     plain.reserve(kFloatTweens);
-    for (int k = 0; k < kFloatTweens; ++k)
-        plain.push_back(
-            {0, 1.0f + static_cast<float>(k % 7), kLong, 0, &values[static_cast<std::size_t>(k)]});
+    for (int k = 0; k < kFloatTweens; ++k) plain.push_back({0, 1.0f + static_cast<float>(k % 7), kLong, 0});
     for (auto _ : state) {
-        for (Plain& p : plain) {
-            p.position = std::min(p.position + kFrame, static_cast<double>(p.duration));
-            const double eased = EvaluateEase(Ease::Default, p.position / p.duration);
-            *p.target = p.start + p.change * static_cast<float>(eased);
+        for (std::size_t k = 0; k < plain.size(); ++k) {
+            Plain& p = plain[k];
+            p.elapsed = std::min(p.elapsed + kFrame, p.duration);
+            const float f = p.elapsed / p.duration;
+            values[k] = p.start + (p.end - p.start) * (-f * (f - 2));
         }
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();

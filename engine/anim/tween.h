@@ -59,8 +59,14 @@ public:
     /// Whether a standalone tween is killed once it has completed (true by default).
     Tween& SetAutoKill(bool autoKill);
 
-    /// Callbacks; setting one replaces the previous one, nullptr clears it.
-    /// Start: each time the tween enters its span (from its start, or from its end moving back).
+    /// Callbacks; setting one replaces the previous one, nullptr clears it. A callback may set
+    /// callbacks of its own tween, kill it or seek it. Inside a callback or a value write,
+    /// IsBackwards() tells the direction of the move that runs it: false for forward play and a
+    /// seek forward, true for backward play, a seek back and a rewind.
+    /// Start: each time the tween enters its span, from its start (a forward pass: IsBackwards()
+    /// false) or from its end moving back (IsBackwards() true), so that seeking or playing back
+    /// into a span can show its object. What must happen once per forward pass (a sound, a
+    /// vibration, a camera shake) checks !IsBackwards(), or uses DOTHelper::Active(tween, action).
     Tween& OnStart(TweenCallback callback);
     /// Update: after every write of values.
     Tween& OnUpdate(TweenCallback callback);
@@ -103,8 +109,8 @@ public:
     float Delay() const;
     /// Playing: a standalone tween that advances each update; a child while its sequence plays.
     bool IsPlaying() const;
-    /// Moving towards the start: a standalone tween played backwards (or sought back during the
-    /// seek); a child while the sequence that drives it moves backwards.
+    /// Moving towards the start: a standalone tween played backwards (or sought back or rewound,
+    /// during that move); a child while the sequence that drives it moves backwards.
     bool IsBackwards() const;
     /// The end has been reached and not left.
     bool IsComplete() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -40,6 +41,7 @@ double Hash11(std::uint32_t seed, std::uint32_t n) {
 TweenEngine::TweenEngine() {
     if (current_) Log::Warning("A second tween engine replaces the first.");
     current_ = this;
+    pending_.reserve(16);
     SetCapacity(kDefaultTweens, kDefaultSequences);
 }
 
@@ -144,6 +146,7 @@ void TweenEngine::Recycle() {
         }
         c.stateCount = 0;
         c.stateUsed = 0;
+        std::erase_if(pending_, [i](const PendingCallback& p) { return p.index == i; });
         Node& n = N(i);
         n.writer.Reset();
         n.generation = 0;
@@ -225,25 +228,49 @@ void* TweenEngine::AllocateState(std::uint32_t i, std::size_t size, std::size_t 
 void TweenEngine::SetCallback(std::uint32_t i, Slot slot, TweenCallback callback) {
     Node& n = N(i);
     const auto bit = static_cast<std::uint8_t>(1u << slot);
+    if (n.runningMask & bit) {
+        // The running callback cannot be destroyed under itself: the new one waits for it.
+        for (PendingCallback& p : pending_)
+            if (p.index == i && p.slot == slot) {
+                p.callback = std::move(callback);
+                return;
+            }
+        pending_.push_back({i, n.generation, slot, std::move(callback)});
+        return;
+    }
     if (callback)
         n.callbackMask |= bit;
     else
         n.callbackMask &= static_cast<std::uint8_t>(~bit);
-    ++n.callbackSerial;
     C(i).callbacks[slot] = std::move(callback);
+}
+
+void TweenEngine::TakePending(std::uint32_t i, Slot slot) {
+    for (std::size_t k = 0; k < pending_.size(); ++k) {
+        if (pending_[k].index != i || pending_[k].slot != slot) continue;
+        TweenCallback callback = std::move(pending_[k].callback);
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(k));
+        SetCallback(i, slot, std::move(callback));
+        return;
+    }
 }
 
 bool TweenEngine::Fire(std::uint32_t i, Slot slot) {
     Node& n = N(i);
-    if (!(n.callbackMask & (1u << slot))) return true;
+    const auto bit = static_cast<std::uint8_t>(1u << slot);
+    if (!(n.callbackMask & bit)) return true;
     const std::uint32_t generation = n.generation;
-    // The callback runs from a local, so that it may replace itself or kill its tween.
-    TweenCallback running = std::move(C(i).callbacks[slot]);
-    const std::uint8_t serial = n.callbackSerial;
-    running();
+    // The callback runs where it lives (chunks never move), so that it may seek its own tween and
+    // fire again inside; captures of a killed tween live until the outermost scope ends.
+    const bool nested = n.runningMask & bit;
+    n.runningMask |= bit;
+    C(i).callbacks[slot]();
     if (!Alive(i, generation)) return false;
-    if (N(i).callbackSerial == serial) C(i).callbacks[slot] = std::move(running);
-    return true;
+    if (!nested) {
+        N(i).runningMask &= static_cast<std::uint8_t>(~bit);
+        if (!pending_.empty()) TakePending(i, slot);
+    }
+    return !Superseded();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -344,8 +371,10 @@ bool TweenEngine::PropagateLocal(std::uint32_t i, double from, double to, bool b
             const Node& child = N(c);
             if (child.insertTime > to) break;
             const std::uint32_t next = child.next;
-            if (child.insertTime + child.full >= from) MoveTo(c, to - child.insertTime, false);
-            if (!Alive(i, generation)) return false;
+            // A goto in place applies again what has ended before it, too.
+            if (child.insertTime + child.full >= from || gotoInPlace_)
+                MoveTo(c, to - child.insertTime, false);
+            if (!Alive(i, generation) || Superseded()) return false;
             c = next;
         }
     } else {
@@ -354,7 +383,7 @@ bool TweenEngine::PropagateLocal(std::uint32_t i, double from, double to, bool b
             const std::uint32_t prev = child.prev;
             if (child.insertTime <= from && child.insertTime + child.full >= to)
                 MoveTo(c, to - child.insertTime, true);
-            if (!Alive(i, generation)) return false;
+            if (!Alive(i, generation) || Superseded()) return false;
             c = prev;
         }
     }
@@ -426,8 +455,13 @@ bool TweenEngine::MoveTo(std::uint32_t i, double u, bool backward) {
         return true;
     }
     if (!backward) {
-        if (n.phase == Phase::Done) return true;
-        if (u <= 0 && full > 0) return true;
+        if (n.phase == Phase::Done) {
+            // A goto in place writes the end values again, with no completion.
+            if (!gotoInPlace_) return true;
+            if (!Apply(i, n.position, n.position, false) || !Alive(i, generation)) return false;
+            return Fire(i, kUpdate);
+        }
+        if (u <= 0 && full > 0 && !gotoInPlace_) return true;
         const double q = std::min(u, full);
         if (n.phase == Phase::Before) {
             n.phase = Phase::Running;
@@ -490,10 +524,17 @@ bool TweenEngine::MoveTo(std::uint32_t i, double u, bool backward) {
 
 bool TweenEngine::MoveRoot(std::uint32_t i, double u, bool backward) {
     const std::uint32_t generation = N(i).generation;
+    const std::uint32_t outerRoot = moveRoot_, outerMark = moveMark_;
+    moveRoot_ = i;
+    moveMark_ = N(i).moveMark = ++moves_;
     N(i).inRootMove = true;
-    const bool alive = MoveTo(i, u, backward);
-    if (Alive(i, generation)) N(i).inRootMove = false;
-    return alive && Alive(i, generation);
+    const bool moved = MoveTo(i, u, backward);
+    const bool alive = Alive(i, generation);
+    const bool superseded = alive && N(i).moveMark != moveMark_;
+    moveRoot_ = outerRoot;
+    moveMark_ = outerMark;
+    if (alive) N(i).inRootMove = false;
+    return moved && alive && !superseded;
 }
 
 void TweenEngine::Advance(std::uint32_t i, float dt) {
@@ -545,6 +586,7 @@ void TweenEngine::Advance(std::uint32_t i, float dt) {
 
 void TweenEngine::Update(float dt) {
     Scope scope(*this);
+    const bool inPlace = std::exchange(gotoInPlace_, false);
     const std::size_t count = roots_.size();
     std::size_t stale = 0;
     const bool outer = !walkingRoots_;
@@ -561,6 +603,7 @@ void TweenEngine::Update(float dt) {
         else if (n.phase == Phase::Done && n.autoKill)
             KillNode(e.index);
     }
+    gotoInPlace_ = inPlace;
     if (!outer) return;
     walkingRoots_ = false;
     if (stale > 0) CompactRoots();
@@ -649,20 +692,24 @@ double TweenEngine::ElapsedOf(std::uint32_t i, bool includeLoops) {
     return local == 0 && n.position > 0 ? n.duration : local;
 }
 
-void TweenEngine::Goto(std::uint32_t i, double position, bool andPlay) {
+void TweenEngine::Goto(std::uint32_t i, double position, bool andPlay, bool inPlace) {
     Node& n = N(i);
     if (n.inSequence) return;
     const double target = std::clamp(position, 0.0, n.full);
     n.delayElapsed = n.delay;
     const bool backward = target < n.position;
-    if (MoveRoot(i, target, backward)) N(i).playing = andPlay;
+    const bool saved = gotoInPlace_;
+    gotoInPlace_ = inPlace && target == n.position;
+    const bool alive = MoveRoot(i, target, backward);
+    gotoInPlace_ = saved;
+    if (alive) N(i).playing = andPlay;
 }
 
 void TweenEngine::Complete(std::uint32_t i) {
     Node& n = N(i);
     if (n.inSequence || n.full == kInfinity) return;
     const std::uint32_t generation = n.generation;
-    Goto(i, n.full, false);
+    Goto(i, n.full, false, false);
     if (Alive(i, generation) && N(i).autoKill) KillNode(i);
 }
 
@@ -670,7 +717,7 @@ void TweenEngine::Kill(std::uint32_t i, bool complete) {
     Node& n = N(i);
     if (n.inSequence) return;
     const std::uint32_t generation = n.generation;
-    if (complete && n.full != kInfinity && n.phase != Phase::Done) Goto(i, n.full, false);
+    if (complete && n.full != kInfinity && n.phase != Phase::Done) Goto(i, n.full, false, false);
     if (Alive(i, generation)) KillNode(i);
 }
 
@@ -773,7 +820,7 @@ void Tween::PlayForward() {
 void Tween::Goto(float position, bool andPlay) {
     if (TweenEngine::Resolve(*this)) {
         TweenEngine::Scope scope(*TweenEngine::current_);
-        TweenEngine::current_->Goto(index_, position, andPlay);
+        TweenEngine::current_->Goto(index_, position, andPlay, true);
     }
 }
 
@@ -781,7 +828,7 @@ void Tween::Rewind() {
     if (auto* n = TweenEngine::Resolve(*this); n && !n->inSequence) {
         TweenEngine::Scope scope(*TweenEngine::current_);
         const std::uint32_t generation = generation_;
-        TweenEngine::current_->Goto(index_, 0, false);
+        TweenEngine::current_->Goto(index_, 0, false, false);
         if (TweenEngine::current_->Alive(index_, generation))
             TweenEngine::current_->N(index_).delayElapsed = 0;
     }

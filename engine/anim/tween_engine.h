@@ -94,7 +94,7 @@ private:
         Ease ease = Ease::Default;
         LoopType loopType = LoopType::Restart;
         std::uint8_t callbackMask = 0;
-        std::uint8_t callbackSerial = 0;
+        std::uint8_t runningMask = 0;  // callbacks running now, called in place
         bool inSequence = false;
         bool playing = false;
         bool playBackwards = false;
@@ -114,6 +114,7 @@ private:
         std::uint32_t parent = kNone, firstChild = kNone, lastChild = kNone, prev = kNone, next = kNone;
         double insertTime = 0;
         double lastInsertTime = 0;
+        std::uint32_t moveMark = 0;  // the latest move of this node as a root
     };
     // Fields read when a tween starts, fires a callback or is recycled.
     struct Cold {
@@ -140,6 +141,13 @@ private:
         std::uint32_t index;
         std::uint32_t generation;
     };
+    // A callback set while the one it replaces runs; it takes the slot once that one returns.
+    struct PendingCallback {
+        std::uint32_t index;
+        std::uint32_t generation;
+        Slot slot;
+        TweenCallback callback;
+    };
     // Holds off recycling while callbacks may still run on a killed node.
     struct Scope {
         explicit Scope(TweenEngine& e) : engine(e) { ++engine.depth_; }
@@ -163,10 +171,13 @@ private:
 
     bool Fire(std::uint32_t i, Slot slot);
     void SetCallback(std::uint32_t i, Slot slot, TweenCallback callback);
+    void TakePending(std::uint32_t i, Slot slot);
+    // A callback has moved the root being moved, which makes the rest of this move stale.
+    bool Superseded() { return moveRoot_ != kNone && N(moveRoot_).moveMark != moveMark_; }
     void* AllocateState(std::uint32_t i, std::size_t size, std::size_t align, void (*destroy)(void*));
 
     // Moves node `i` to `u` seconds on its own time line (unclamped), firing callbacks; false when
-    // the node (or its root) died on the way.
+    // the move must stop: the node (or its root) died on the way, or a callback moved the root.
     bool MoveTo(std::uint32_t i, double u, bool backward);
     bool MoveRoot(std::uint32_t i, double u, bool backward);
     bool Apply(std::uint32_t i, double from, double to, bool backward);
@@ -187,8 +198,9 @@ private:
     }
     double EasedFractionSlow(std::uint32_t i, double fraction);
 
-    // Operations behind the handles.
-    void Goto(std::uint32_t i, double position, bool andPlay);
+    // Operations behind the handles. A goto `inPlace` to the position the node has applies its
+    // values again and enters what begins there.
+    void Goto(std::uint32_t i, double position, bool andPlay, bool inPlace);
     void Kill(std::uint32_t i, bool complete);
     void Complete(std::uint32_t i);
     std::uint32_t RootOf(std::uint32_t i);
@@ -200,10 +212,15 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> graveyard_;
     std::vector<RootEntry> roots_;
+    std::vector<PendingCallback> pending_;
     int alive_ = 0;
     int peak_ = 0;
     int depth_ = 0;
     bool walkingRoots_ = false;
+    bool gotoInPlace_ = false;
+    std::uint32_t moveRoot_ = kNone;
+    std::uint32_t moveMark_ = 0;
+    std::uint32_t moves_ = 0;
     bool warnedGrowth_ = false;
     static inline std::uint32_t nextGeneration_ = 0;
     static inline TweenEngine* current_ = nullptr;

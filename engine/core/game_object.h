@@ -63,6 +63,8 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        // A base class refuses, at compile time, concrete classes it cannot serve.
+        if constexpr (requires { T::template CheckConcreteClass<T>(); }) T::template CheckConcreteClass<T>();
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         if constexpr (std::is_copy_constructible_v<T>) {

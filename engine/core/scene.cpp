@@ -158,8 +158,13 @@ Scene* Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
         GameObject* root = scene->roots_[i].get();
         if (!root->activeInHierarchy_ && root->ComputeActiveInHierarchy()) root->MarkActive();
     }
-    for (std::size_t i = 0; i < scene->roots_.size(); ++i)
-        if (scene->roots_[i]->activeInHierarchy_) scene->roots_[i]->WakeTree();
+    // A root may leave the scene while the roots wake (made persistent, destroyed): the roots
+    // the builder made all wake, each as long as it is still there.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(scene->roots_.size());
+    for (const auto& root : scene->roots_) roots.emplace_back(root.get());
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* object = root.Get(); object && object->activeInHierarchy_) object->WakeTree();
     return scene;
 }
 

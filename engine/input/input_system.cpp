@@ -118,7 +118,12 @@ Vector2 InputSystem::MoveValue() const {
 
 bool InputSystem::DashHeld() const {
     return IsKeyHeld(Key::Space) || IsKeyHeld(Key::J) || IsKeyHeld(Key::LeftShift) ||
-           IsKeyHeld(Key::RightShift) || pad_[static_cast<std::size_t>(PadButton::South)];
+           IsKeyHeld(Key::RightShift) || pad_[static_cast<std::size_t>(PadButton::South)] || onScreenDash_;
+}
+
+void InputSystem::SetOnScreenDash(bool down) {
+    onScreenDash_ = down;
+    Refresh();
 }
 
 void InputSystem::Refresh() {

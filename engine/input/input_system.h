@@ -86,6 +86,11 @@ public:
     bool BackPressed() const { return backFrame_ == frame_; }
     CallbackList<> back;
 
+    /// An on-screen button bound to the dash action, pressed or released; the action's callbacks
+    /// run at once.
+    void SetOnScreenDash(bool down);
+    bool OnScreenDash() const { return onScreenDash_; }
+
     /// A controller's rumble for `milliseconds`; false when no controller can rumble.
     bool Rumble(int milliseconds);
 
@@ -128,6 +133,7 @@ private:
     std::vector<std::int64_t> fingerSources_;  // parallel to fingers_: the touch id, or −1 for the mouse
     int fingerUsers_ = 0;
     bool mouseDown_ = false;
+    bool onScreenDash_ = false;
     std::int64_t frame_ = 0, backFrame_ = -1;
     static inline InputSystem* current_ = nullptr;
 };

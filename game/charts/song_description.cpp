@@ -34,43 +34,42 @@ void SongDescription::Initialize() {
     }
     songDatas_.emplace();
     songDatas_->reserve(charts.size());
-    for (const auto& chart : charts) songDatas_->push_back(std::make_unique<SongData>(chart->Root()));
+    for (const auto& chart : charts) songDatas_->push_back(std::make_shared<SongData>(chart->Root()));
 }
 
 void SongDescription::ResetData() {
     songDatas_.reset();
 }
 
-SongData* SongDescription::GetSongData(std::string_view songID) {
+std::shared_ptr<const SongData> SongDescription::GetSongData(std::string_view songID) {
     SongDescription* catalogue = Instance();
     if (!catalogue || !catalogue->songDatas_) return nullptr;
     for (const auto& song : *catalogue->songDatas_) {
-        if (song->SongID() && *song->SongID() == songID) return song.get();
+        if (song->SongID() && *song->SongID() == songID) return song;
     }
     return nullptr;
 }
 
-SongData* SongDescription::GetSongData() {
+std::shared_ptr<const SongData> SongDescription::GetSongData() {
     return GetSongData(PrefController::CurrentSongID());
 }
 
 float SongDescription::GetMaxTimeOfCurrentSong() {
-    SongData* song = GetSongData();
+    const std::shared_ptr<const SongData> song = GetSongData();
     if (!song || !song->SongClip()) return 0;
     return song->SongClip()->Length();
 }
 
-SongData* SongDescription::GetNextSong() {
+std::shared_ptr<const SongData> SongDescription::GetNextSong() {
     SongDescription* catalogue = Instance();
     if (!catalogue || !catalogue->songDatas_) return nullptr;
     std::string current = PrefController::CurrentSongID();
-    std::vector<SongData*> others;
+    std::vector<const std::shared_ptr<SongData>*> others;
     for (const auto& song : *catalogue->songDatas_) {
-        if (song->SongID() && song->SongID()->find(current) == std::string::npos)
-            others.push_back(song.get());
+        if (song->SongID() && song->SongID()->find(current) == std::string::npos) others.push_back(&song);
     }
     if (others.empty()) return nullptr;
-    return others[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
+    return *others[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
 }
 
 SeasonID SongDescription::GetSeasonID(SongMode mode) {

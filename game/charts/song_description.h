@@ -13,13 +13,15 @@
 namespace ZorvatGameplay {
 
 /// The catalogue of songs: one SongData per chart text of "Gameplay Data", in the resource
-/// store's order. A data asset that lives for the whole game.
+/// store's order. A data asset that lives for the whole game. Songs are shared: one handed out
+/// stays alive (with its best-score record) for as long as its holder keeps it, across a rebuild
+/// or ResetData; a run keeps SharedNoteDatas() for records that outlive a refresh.
 class SongDescription : public SingletonScriptable<SongDescription> {
 public:
     static constexpr const char* kAssetClass = "SongDescription";
     static std::unique_ptr<SongDescription> ReadAsset(const engine::JsonValue& root);
 
-    using SongList = std::vector<std::unique_ptr<SongData>>;
+    using SongList = std::vector<std::shared_ptr<SongData>>;
 
     /// The catalogue; none after ResetData until the next Initialize.
     const SongList* SongDatas() const { return songDatas_ ? &*songDatas_ : nullptr; }
@@ -32,14 +34,14 @@ public:
     void ResetData();
 
     /// The first song whose SongID equals `songID`; none when there is none.
-    static SongData* GetSongData(std::string_view songID);
+    static std::shared_ptr<const SongData> GetSongData(std::string_view songID);
     /// The first song whose SongID is the current song's.
-    static SongData* GetSongData();
+    static std::shared_ptr<const SongData> GetSongData();
     /// Length in seconds of the current song's clip; 0 without a current song or clip.
     static float GetMaxTimeOfCurrentSong();
     /// A random song whose SongID does not contain the current song's id; none when no song
     /// qualifies (a song without an id never does).
-    static SongData* GetNextSong();
+    static std::shared_ptr<const SongData> GetNextSong();
     /// The season whose colours belong to a mode.
     static SeasonID GetSeasonID(SongMode mode);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <typeinfo>
+#include <type_traits>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -9,12 +9,6 @@
 namespace ZorvatGameplay {
 
 class MonoBatchService;
-
-/// The class that declared a batched component's operations, and which ones it declares.
-struct BatchDeclaration {
-    const std::type_info* declaringClass;
-    TypeMethods methods;
-};
 
 /// A component whose per-frame, per-physics-step and late work MonoBatchService calls, instead of
 /// the frame loop calling each component. Concrete classes derive through Batched<Self, Base>.
@@ -32,7 +26,17 @@ public:
     virtual void BatchedLateUpdate() {}
 
     /// Filled in by Batched<Self, Base> for Self; this class declares none.
-    virtual BatchDeclaration DeclaredBatchMethods() const { return {&typeid(MonoBatch), {}}; }
+    virtual TypeMethods DeclaredBatchMethods() const { return {}; }
+
+    /// The class whose Batched<> base answers DeclaredBatchMethods; none here.
+    using BatchedSelf = void;
+    /// Called by AddComponent: only a class that derives through Batched<Self> itself can say
+    /// which passes it takes.
+    template <class Concrete>
+    static constexpr void CheckConcreteClass() {
+        static_assert(std::is_same_v<typename Concrete::BatchedSelf, Concrete>,
+                      "a batched component class derives through Batched<Self> or Batched<Self, Base>");
+    }
 
 protected:
     engine::Ref<MonoBatchService> _manager;
@@ -45,9 +49,8 @@ template <class Self, class Base = MonoBatch>
 class Batched : public Base {
 public:
     using Base::Base;
-    BatchDeclaration DeclaredBatchMethods() const override {
-        return {&typeid(Self), TypeMethods::Of<Self>()};
-    }
+    using BatchedSelf = Self;
+    TypeMethods DeclaredBatchMethods() const override { return TypeMethods::Of<Self>(); }
 };
 
 }  // namespace ZorvatGameplay

@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/core/class_name.h"
 
 namespace ZorvatGameplay {
 
@@ -20,11 +19,6 @@ MonoBatchService* MonoBatchService::Instance() {
 }
 
 void MonoBatchService::Awake() {
-    _batchedUpdates.assign(kInitialSlots, {});
-    _batchedFixedUpdates.assign(kInitialSlots, {});
-    _batchedLateUpdates.assign(kInitialSlots, {});
-    _updateCount = _fixedUpdateCount = _lateUpdateCount = 0;
-    _methodMapping.clear();
     if (MonoBatchService* live = _instance.Get(); live && live != this) {
         engine::Log::Warning("Another instance of MonoBatchService is already exist! Destroying self...");
         engine::Destroy(GetGameObject());
@@ -39,15 +33,7 @@ bool MonoBatchService::HasMethodMapping(std::type_index type) const {
 }
 
 void MonoBatchService::AddMethodMapping(const MonoBatch& batch) {
-    const BatchDeclaration declared = batch.DeclaredBatchMethods();
-    TypeMethods methods = declared.methods;
-    if (*declared.declaringClass != typeid(batch)) {
-        engine::Log::Error(
-            "Batched class " + ClassName(typeid(batch)) +
-            " doesn't declare its batched operations (derive it through Batched); it is in no pass.");
-        methods = {};
-    }
-    _methodMapping.emplace(std::type_index(typeid(batch)), methods);
+    _methodMapping.emplace(std::type_index(typeid(batch)), batch.DeclaredBatchMethods());
 }
 
 TypeMethods MonoBatchService::GetMethodMapping(std::type_index type) const {

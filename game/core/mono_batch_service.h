@@ -56,9 +56,11 @@ private:
     std::int32_t _updateCount = 0;
     std::int32_t _fixedUpdateCount = 0;
     std::int32_t _lateUpdateCount = 0;
-    Array _batchedUpdates;
-    Array _batchedFixedUpdates;
-    Array _batchedLateUpdates;
+    // Made with the service, not when it wakes: a component placed before it in a scene finds
+    // it through Instance() and registers first.
+    Array _batchedUpdates = Array(kInitialSlots);
+    Array _batchedFixedUpdates = Array(kInitialSlots);
+    Array _batchedLateUpdates = Array(kInitialSlots);
     std::unordered_map<std::type_index, TypeMethods> _methodMapping;
 
     static inline engine::Ref<MonoBatchService> _instance;

@@ -73,7 +73,10 @@ void ScreenHelper::CreatePoints() {
     LeftSpawn.clear();
     RightSpawn.clear();
     ExistPointSpawn.clear();
+    GridCreated = false;
     const Vector2 half = Size();
+    // Without a measured play area the grid waits for a later request.
+    if (half.x == 0 && half.y == 0) return;
     const float g = GridSize;
     // A grid without spacing has no points (and would never end).
     if (g > 0 && std::isfinite(g)) {

@@ -1,5 +1,6 @@
 #include "game/tween/dot_helper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -163,13 +164,12 @@ Tween DOTHelper::Active(Tween targetTween, engine::GameObject* targetObject) {
 }
 
 Tween DOTHelper::Active(Tween targetTween, Action action) {
-    auto run = [action = std::move(action)] {
-        if (action) action();
-    };
-    if (targetTween.Duration() > 0)
-        targetTween.OnStart(std::move(run));
-    else
-        targetTween.OnComplete(std::move(run));
+    if (targetTween.Duration() <= 0) return Deactive(targetTween, std::move(action));
+    // Start also fires when the tween is entered from its end (a seek back, backward play); the
+    // action belongs to the forward pass only.
+    targetTween.OnStart([action = std::move(action), targetTween] {
+        if (action && !targetTween.IsBackwards()) action();
+    });
     return targetTween;
 }
 
@@ -274,8 +274,10 @@ Tween DOTHelper::Color(engine::SpriteRenderer* target, engine::Color startColor,
 }
 
 int DOTHelper::ColorLoopCount(float duration, float cycleDuration) {
-    const float ratio = duration / cycleDuration;
+    float ratio = duration / cycleDuration;
     if (!std::isfinite(ratio)) return 0;
+    // Clamped before the conversion: a huge chart duration would not fit an int.
+    ratio = std::clamp(ratio, 0.0f, static_cast<float>(kMaxColorLoops));
     const float lower = std::floor(ratio);
     const float rest = ratio - lower;
     auto n = static_cast<int>(lower);

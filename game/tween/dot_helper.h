@@ -30,7 +30,9 @@ public:
     /// Shows `targetObject` on start and hides it at each step completion while playing backwards;
     /// a tween of no length is returned unchanged.
     static Tween Active(Tween targetTween, engine::GameObject* targetObject);
-    /// Runs `action` on start, or on completion when the tween has no length.
+    /// Runs `action` when the tween is entered from its start moving forward (once per forward
+    /// pass: not when backward play or a seek back enters it from its end, nor on a rewind), or on
+    /// completion when the tween has no length.
     static Tween Active(Tween targetTween, Action action);
     /// Shows `targetObject` when rewound while playing backwards, hides it on completion.
     static Tween Deactive(Tween targetTween, engine::GameObject* targetObject);
@@ -122,7 +124,10 @@ public:
                                                            float amplitude, float frequency, float duration,
                                                            float speed);
 
-    /// Loop count of ColorLoop: duration / cycleDuration to the nearest integer, halves to even.
+    /// Most blink steps of one ColorLoop (a day and more at the shortest cycle hazards use).
+    static constexpr int kMaxColorLoops = 1'000'000;
+    /// Loop count of ColorLoop: duration / cycleDuration to the nearest integer, halves to even,
+    /// within 0..kMaxColorLoops (0 when there is no finite ratio).
     static int ColorLoopCount(float duration, float cycleDuration);
 };
 

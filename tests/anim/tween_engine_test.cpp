@@ -1,6 +1,8 @@
 // Behaviour of tweens and sequences on the engine's own time line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,9 +42,8 @@ TEST(TweenAutoplay, StartsAtNextEngineUpdateAndIsKilledAfterCompleting) {
     Tween t =
         Tweens::ToFloat([&] { return value; }, [&](float v) { value = v; }, 4, 0.5f).SetEase(Ease::Linear);
     value = 3;  // the start value is read at the first start, not at creation
-    EXPECT_FLOAT_EQ(value, 3);
     engine.RunFrame();
-    EXPECT_NEAR(value, 3.2f, 1e-5);
+    EXPECT_NEAR(value, 3.2f, 1e-5);  // from 2 it would be 2.4
     EXPECT_TRUE(t.IsPlaying());
     for (int k = 0; k < 4; ++k) engine.RunFrame();
     EXPECT_FLOAT_EQ(value, 4);
@@ -392,6 +393,175 @@ TEST_F(TweenTest, CallbacksThatFillOrEmptyTheTweenListDoNotDisturbTheUpdate) {
     EXPECT_LT(victim, before);
 }
 
+// A callback may change the callbacks of its own tween, itself included, and seek its own tween.
+TEST_F(TweenTest, CallbacksMayReplaceCallbacksAndSeekTheirOwnTween) {
+    float v = 0;
+    Tween t = FloatTo(&v, 1, 1).SetEase(Ease::Linear).SetAutoKill(false);
+    int updates = 0, completes = 0, replaced = 0;
+    t.OnUpdate([&] {
+        ++updates;
+        t.OnComplete([&] { ++completes; });  // another slot of the running tween
+    });
+    Step(0.25f, 2);
+    EXPECT_EQ(updates, 2);
+    t.OnUpdate([&] {
+        ++updates;
+        t.OnUpdate([&] { ++replaced; });  // itself, while it runs
+    });
+    Step(0.25f);
+    Step(0.25f);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(completes, 1);
+
+    // An update that seeks its own tween runs again inside the seek, once.
+    float w = 0;
+    Tween s = FloatTo(&w, 10, 1).SetEase(Ease::Linear).SetAutoKill(false);
+    int seeks = 0;
+    s.OnUpdate([&] {
+        if (seeks++ == 0) s.Goto(0.75f, true);
+    });
+    Step(0.25f);
+    EXPECT_EQ(seeks, 2);
+    EXPECT_NEAR(w, 7.5f, 1e-5);
+    EXPECT_TRUE(s.IsPlaying());
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(w, 10);
+
+    // A sequence child's complete callback that clears itself and rewinds its sequence.
+    Sequence q = Tweens::NewSequence();
+    float a = 0;
+    Tween child = FloatTo(&a, 1, 0.5f).SetEase(Ease::Linear);
+    q.Append(child).SetAutoKill(false);
+    int rewinds = 0;
+    child.OnComplete([&] {
+        child.OnComplete(nullptr);
+        ++rewinds;
+        q.Goto(0.25f);
+    });
+    Step(0.5f);
+    EXPECT_EQ(rewinds, 1);
+    EXPECT_NEAR(a, 0.5f, 1e-5);
+    q.Goto(0.5f);
+    EXPECT_EQ(rewinds, 1);
+    EXPECT_FLOAT_EQ(a, 1);
+}
+
+// A hazard that starts exactly at the opening of its window is sought to 0 and played.
+TEST_F(TweenTest, GotoToTheCurrentPositionAppliesValuesAndFiresStart) {
+    float a = 5, b = 5;
+    Sequence s = Tweens::NewSequence();
+    Tween ta = Tweens::ToFloat([] { return 0.0f; }, [&](float x) { a = x; }, 1, 1).SetEase(Ease::Linear);
+    Tween tb = Tweens::ToFloat([] { return 2.0f; }, [&](float x) { b = x; }, 3, 1).SetEase(Ease::Linear);
+    s.Append(ta).Append(tb);
+    int fired = 0;
+    s.InsertCallback(0, [&] { ++fired; });
+    Record(ta, "a");
+    Record(s, "s");
+    s.Pause();
+    s.Goto(0);
+    EXPECT_FLOAT_EQ(a, 0);  // the values at 0, not the stale ones
+    EXPECT_FLOAT_EQ(b, 5);  // not entered yet
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"s:start", "a:start"}));
+    s.Play();
+    Step(0.5f);
+    EXPECT_NEAR(a, 0.5f, 1e-6);
+    EXPECT_EQ(events.size(), 2u);  // already started
+
+    // In the middle and at the end a goto in place writes again, without entering twice.
+    a = b = -1;
+    events.clear();
+    s.Goto(s.Elapsed());
+    EXPECT_NEAR(a, 0.5f, 1e-6);
+    EXPECT_TRUE(events.empty());
+    s.Goto(2);
+    a = b = -1;
+    events.clear();
+    s.Goto(2);
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_FLOAT_EQ(b, 3);
+    EXPECT_TRUE(events.empty());
+
+    // A standalone tween, fresh and paused.
+    float v = 9;
+    Tween t = Tweens::ToFloat([] { return 4.0f; }, [&](float x) { v = x; }, 8, 1);
+    Record(t, "t");
+    events.clear();
+    t.Pause();
+    t.Goto(0);
+    EXPECT_FLOAT_EQ(v, 4);
+    EXPECT_EQ(events, std::vector<std::string>{"t:start"});
+}
+
+// How often each callback of a phase runs, and in which direction, as its sequence is played,
+// sought, played backwards and rewound: start fires at every entry, and IsBackwards() inside it
+// tells an entry from the phase's start (a forward pass) from one from its end.
+TEST_F(TweenTest, CallbacksPerKindAcrossPlaySeekBackwardPlayAndRewind) {
+    float v = 0;
+    Sequence s = Tweens::NewSequence();
+    Tween phase = FloatTo(&v, 1, 1).SetEase(Ease::Linear);
+    s.AppendInterval(1).Append(phase).AppendInterval(1).SetAutoKill(false);
+    struct Counts {
+        int forwardStart = 0, backwardStart = 0, step = 0, complete = 0, rewind = 0;
+        bool operator==(const Counts&) const = default;
+    } counts;
+    // A shake beside the phase that writes only on a forward pass, as an effect note does.
+    Vector3 camera{0, 0, -10};
+    int shakes = 0;
+    Tween shake = Tweens::Shake([&] { return camera; },
+                                [&](Vector3 p) {
+                                    if (!shake.IsBackwards()) camera = p, ++shakes;
+                                },
+                                1, ShakeSettings{});
+    s.Insert(1, shake);
+    phase.OnStart([&] { ++(phase.IsBackwards() ? counts.backwardStart : counts.forwardStart); })
+        .OnStepComplete([&] { ++counts.step; })
+        .OnComplete([&] { ++counts.complete; })
+        .OnRewind([&] { ++counts.rewind; });
+    struct Move {
+        const char* what;
+        std::function<void()> run;
+        Counts expected;
+        bool shakes;
+    };
+    auto playTo = [&](float end) {
+        while (s.IsPlaying() && std::abs(s.Elapsed() - end) > 1e-4f) Step(0.1f);
+    };
+    const Move moves[] = {
+        {"play forward through", [&] { playTo(3); }, {1, 0, 1, 1, 0}, true},
+        {"seek back into it", [&] { s.Goto(1.5f); }, {0, 1, 0, 0, 0}, false},
+        {"seek forward past it", [&] { s.Goto(2.5f); }, {0, 0, 1, 1, 0}, true},
+        {"play backwards through",
+         [&] {
+             s.PlayBackwards();
+             playTo(0);
+         },
+         {0, 1, 1, 0, 1},
+         false},
+        {"seek forward into it", [&] { s.Goto(1.5f); }, {1, 0, 0, 0, 0}, true},
+        {"rewind", [&] { s.Rewind(); }, {0, 0, 1, 0, 1}, false},
+        {"seek in place at the start", [&] { s.Goto(0); }, {0, 0, 0, 0, 0}, false},
+        {"play forward into it",
+         [&] {
+             s.PlayForward();
+             Step(0.1f, 15);
+         },
+         {1, 0, 0, 0, 0},
+         true},
+    };
+    for (const Move& m : moves) {
+        counts = {};
+        shakes = 0;
+        m.run();
+        EXPECT_EQ(shakes > 0, m.shakes) << m.what;
+        const Counts& e = m.expected;
+        EXPECT_EQ(counts, e) << m.what << ": start " << counts.forwardStart << "/" << counts.backwardStart
+                             << " step " << counts.step << " complete " << counts.complete << " rewind "
+                             << counts.rewind;
+    }
+}
+
 TEST_F(TweenTest, AuthoredCurveShapesTheStep) {
     auto curve = std::make_shared<AnimationCurve>(std::vector<Keyframe>{{0, 0, 0, 0}, {1, 1, 0, 0}});
     EXPECT_NEAR(curve->Evaluate(0.25f), 0.15625f, 1e-6);  // flat tangents: 3s^2 - 2s^3
@@ -426,7 +596,7 @@ TEST_F(TweenTest, ShakeStaysWithinStrengthAndEndsAtStart) {
     EXPECT_FALSE(t.IsActive());
 }
 
-TEST_F(TweenTest, CapacityIsReservedAndHandlesOfAnotherEngineReadAsGone) {
+TEST_F(TweenTest, CapacityIsReservedAndKillAllEndsEveryTween) {
     tweens.SetCapacity(6250, 3125);
     EXPECT_GE(tweens.Capacity(), 9375);
     float v = 0;
@@ -435,6 +605,28 @@ TEST_F(TweenTest, CapacityIsReservedAndHandlesOfAnotherEngineReadAsGone) {
     tweens.KillAll();
     EXPECT_EQ(tweens.AliveCount(), 0);
     EXPECT_FALSE(t.IsActive());
+}
+
+TEST(TweenHandles, HandlesOfAnotherEngineReadAsGone) {
+    float v = 0;
+    Tween old;
+    {
+        TweenEngine first;
+        old = Tweens::ToFloat([&] { return v; }, [&](float x) { v = x; }, 1, 1);
+        ASSERT_TRUE(old.IsActive());
+    }
+    TweenEngine second;
+    float w = 0;
+    Tween fresh = Tweens::ToFloat([&] { return w; }, [&](float x) { w = x; }, 1, 1).SetEase(Ease::Linear);
+    ASSERT_EQ(fresh.Index(), old.Index());  // the same slot of the new engine
+    EXPECT_FALSE(old.IsActive());
+    old.Goto(1);
+    old.Kill(true);
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_FLOAT_EQ(w, 0);
+    second.Update(0.5f);
+    EXPECT_FLOAT_EQ(w, 0.5f);
+    EXPECT_FLOAT_EQ(v, 0);
 }
 
 }  // namespace

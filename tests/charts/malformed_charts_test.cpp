@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
@@ -95,11 +97,19 @@ TEST(MalformedCharts, DeepNestingIsRejectedWithoutExhaustingTheStack) {
 // The public JSON conformance suite: files named n_ must be refused, y_ accepted; i_ are up to
 // the parser, and must only not crash.
 TEST(MalformedCharts, JsonTestSuite) {
-    // The shared test data sits beside the main checkout, and two levels up from a worktree.
+    // The shared test data sits beside the main checkout, and two levels up from a worktree;
+    // $ZORVAT_SHARED_TESTDATA names another place.
     fs::path folder = fs::path(ZORVAT_SOURCE_DIR) / "../shared/testdata/jsontestsuite";
     if (!fs::is_directory(folder))
         folder = fs::path(ZORVAT_SOURCE_DIR) / "../../shared/testdata/jsontestsuite";
-    if (!fs::is_directory(folder)) GTEST_SKIP() << "the shared JSON test suite is not there";
+    if (const char* shared = std::getenv("ZORVAT_SHARED_TESTDATA"))
+        folder = fs::path(shared) / "jsontestsuite";
+    if (!fs::is_directory(folder)) {
+        // A CI run must not pass without the data it is there to check.
+        if (const char* ci = std::getenv("CI"); ci && std::string_view(ci) == "true")
+            FAIL() << "the shared JSON test suite is not at " << folder;
+        GTEST_SKIP() << "the shared JSON test suite is not there";
+    }
     engine::Log::SetQuiet(true);
     int files = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {

@@ -93,14 +93,45 @@ TEST_F(Catalogue, RefreshKeepsSongsAndBestScoresWhileTheCountHolds) {
 TEST_F(Catalogue, ResetDropsTheListAndTheNextInitializeRebuilds) {
     assets.Write("Gameplay Data/1.json", Chart("One"));
     Songs().Initialize();
-    SongData* old = SongDescription::GetSongData("One");
+    auto old = SongDescription::GetSongData("One");
     ASSERT_NE(old, nullptr);
     Songs().ResetData();
+    EXPECT_EQ(old->SongID(), "One") << "the holder keeps its song";
     EXPECT_EQ(Songs().SongDatas(), nullptr);
     EXPECT_EQ(SongDescription::GetSongData("One"), nullptr);
     EXPECT_EQ(SongDescription::GetNextSong(), nullptr);
     Songs().Initialize();
     ASSERT_NE(SongDescription::GetSongData("One"), nullptr);
+}
+
+// A run or an end screen holds its song while the catalogue is rebuilt or dropped; the sanitizer
+// build catches a song freed under its holder.
+TEST_F(Catalogue, AHeldSongOutlivesRebuildsResetsAndTheCatalogue) {
+    assets.Write("Gameplay Data/1.json", Chart("One", 2, R"([{"NoteID": 4}, {"NoteID": 5}])"));
+    Songs().Initialize();
+    std::shared_ptr<const SongData> run = SongDescription::GetSongData();
+    EXPECT_EQ(run, nullptr) << "the current song is Clock";
+    PrefController::CurrentSongID("One");
+    run = SongDescription::GetSongData();
+    PrefController::CurrentSongID("Two");
+    std::shared_ptr<const SongData> next = SongDescription::GetNextSong();
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(next, run);
+    PlayerPref<int>* best = run->BestScore();
+
+    assets.Write("Gameplay Data/2.json", Chart("Two"));
+    Songs().Initialize();  // a new count: every song is made anew
+    EXPECT_NE(SongDescription::GetSongData("One"), run);
+    Songs().ResetData();
+    SongDescription::ReleaseInstance();
+
+    EXPECT_EQ(run->SongID(), "One");
+    EXPECT_EQ(run->SongMode(), SongMode::Normal);
+    ASSERT_EQ(run->NoteDatas().size(), 2u);
+    EXPECT_EQ(run->NoteDatas()[1]->NoteID, NoteID::DotLine);
+    ASSERT_EQ(run->BestScore(), best);
+    best->Set(12);
+    EXPECT_EQ(run->BestScore()->Get(), 12);
 }
 
 TEST_F(Catalogue, ABrokenChartIsLeftOutWithItsNameAndTheRestLoads) {
@@ -118,7 +149,7 @@ TEST_F(Catalogue, ABrokenChartIsLeftOutWithItsNameAndTheRestLoads) {
     EXPECT_EQ(named, 1);
 
     // The broken file does not count, so the refresh still pairs the two good charts.
-    SongData* three = SongDescription::GetSongData("Three");
+    auto three = SongDescription::GetSongData("Three");
     Songs().Initialize();
     EXPECT_EQ(SongDescription::GetSongData("Three"), three);
 }
@@ -162,7 +193,7 @@ TEST_F(Catalogue, NextSongNeverContainsTheCurrentId) {
         engine::Random::Seed(7);
         std::set<std::string> seen;
         for (int i = 0; i < 300; ++i) {
-            SongData* next = SongDescription::GetNextSong();
+            auto next = SongDescription::GetNextSong();
             ASSERT_NE(next, nullptr);
             seen.insert(*next->SongID());
         }

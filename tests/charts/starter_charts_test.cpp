@@ -32,7 +32,7 @@ TEST_F(StarterCharts, CoverEveryKindOnTheBeat) {
     std::set<int> kinds;
     for (const char* id : {"Clock", "Lantern"}) {
         SCOPED_TRACE(id);
-        SongData* song = SongDescription::GetSongData(id);
+        auto song = SongDescription::GetSongData(id);
         ASSERT_NE(song, nullptr);
         ASSERT_GT(song->SongBpm(), 0.0f);
         EXPECT_GE(static_cast<int>(song->SongMode()), 1);
@@ -66,7 +66,7 @@ TEST_F(StarterCharts, ClipsComeFromTheGeneratedAssetsAndOutlastTheCharts) {
         GTEST_SKIP() << "the songs' audio has not been rendered in this build tree";
     for (const char* id : {"Clock", "Lantern"}) {
         SCOPED_TRACE(id);
-        SongData* song = SongDescription::GetSongData(id);
+        auto song = SongDescription::GetSongData(id);
         ASSERT_NE(song->SongClip(), nullptr);
         EXPECT_GE(song->SongClip()->Length(), 60.0f);
         for (const auto& record : song->NoteDatas()) EXPECT_LT(record->Timestamp + 4, song->SongClip()->Length());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -72,6 +73,34 @@ TEST_F(Scenes, ObjectsOfABuiltSceneWakeOnceTheWholeSceneExists) {
     EXPECT_TRUE(early->found);
     EXPECT_TRUE(early->foundComponent) << "found before its own Awake";
     EXPECT_EQ(early->GetGameObject()->GetScene(), SceneManager::GetSceneByName("Built"));
+}
+
+// Leaves its scene while the scene's roots wake, or removes another root at once.
+class LeavesOnAwake : public engine::Behaviour {
+public:
+    std::string removes;
+    void Awake() override {
+        if (removes.empty())
+            SceneManager::DontDestroyOnLoad(GetGameObject());
+        else
+            engine::DestroyImmediate(SceneManager::Find(removes));
+    }
+};
+
+TEST_F(Scenes, EveryRootWakesWhenOneLeavesTheSceneInItsAwake) {
+    SceneManager::RegisterScene("Built", [] {
+        GameObject::Create("A")->AddComponent<Recorder>("a");
+        GameObject::Create("Persistent")->AddComponent<LeavesOnAwake>();
+        GameObject::Create("B")->AddComponent<Recorder>("b");
+        GameObject::Create("Remover")->AddComponent<LeavesOnAwake>()->removes = "Gone";
+        GameObject::Create("Gone")->AddComponent<Recorder>("gone");
+        GameObject::Create("C")->AddComponent<Recorder>("c");
+    });
+    SceneManager::LoadScene("Built");
+    EXPECT_EQ(Take(), (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable"}));
+    EXPECT_EQ(SceneManager::Find("Gone"), nullptr);
+    ASSERT_NE(SceneManager::Find("Persistent"), nullptr);
+    EXPECT_TRUE(SceneManager::IsPersistent(SceneManager::Find("Persistent")));
 }
 
 TEST_F(Scenes, AnAsyncLoadClimbsToNinetyTenthsThenActivatesAndCompletes) {

@@ -51,9 +51,6 @@ public:
     void BatchedLateUpdate() override { journal.push_back("child:late"); }
 };
 
-// Derives from a batched class without Batched<>: the service can't tell what it declares.
-class Undeclared : public Spin {};
-
 // Leaves the service without saying so, so that its entry goes stale.
 class Forgetful : public Batched<Forgetful> {
 public:
@@ -115,12 +112,6 @@ TEST_F(MonoBatchTest, AClassEntersOnlyThePassesItDeclaresItself) {
     EXPECT_EQ(Service().FixedUpdateCount(), 1);
     EXPECT_EQ(Service().LateUpdateCount(), 2);
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
-
-    Make<Undeclared>();
-    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
-    EXPECT_EQ(Service().UpdateCount(), 1);
-    Make<Undeclared>();
-    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "the answer is kept per class";
 
     journal.clear();
     engine.RunFrame();
@@ -223,6 +214,24 @@ TEST_F(MonoBatchTest, BatchesInAnUnloadedSceneLeaveThePasses) {
     SceneManager::RegisterScene("Empty", [] {});
     SceneManager::LoadScene("Empty");
     EXPECT_EQ(Service().UpdateCount(), 0) << "the service survives; its entries do not";
+}
+
+TEST_F(MonoBatchTest, AComponentPlacedBeforeTheServiceKeepsItsRegistration) {
+    SceneManager::RegisterScene("Level", [] {
+        GameObject::Create("early")->AddComponent<Spin>()->name = "early";
+        GameObject::Create("Service")->AddComponent<MonoBatchService>();
+        GameObject::Create("late")->AddComponent<Spin>()->name = "late";
+    });
+    LogCapture log;
+    SceneManager::LoadScene("Level");
+    EXPECT_EQ(SceneManager::FindObjectsOfType<MonoBatchService>().size(), 1u);
+    EXPECT_EQ(Service().GetGameObject()->Name(), "Service");
+    EXPECT_EQ(Service().UpdateCount(), 2);
+    journal.clear();
+    engine.RunFrame();
+    std::erase_if(journal, [](const std::string& s) { return s.ends_with(":fixed"); });
+    EXPECT_EQ(journal, (std::vector<std::string>{"early", "late"}));
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
 }
 
 }  // namespace

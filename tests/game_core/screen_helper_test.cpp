@@ -199,4 +199,24 @@ TEST_F(ScreenHelperTest, InstanceIsMadeWhenNoneExistsAndGridIsBuiltOnFirstReques
     EXPECT_LE(p.x, 0);
 }
 
+TEST_F(ScreenHelperTest, WithoutACameraTheGridWaitsUntilThePlayAreaCanBeMeasured) {
+    engine::DestroyImmediate(camera->GetGameObject());
+    engine::LogCapture log;
+    GameObject::Create("Screen Helper")->AddComponent<ScreenHelper>()->GridSize = 2;
+    engine.RunFrame();
+    EXPECT_FALSE(ScreenHelper::GridCreated);
+    EXPECT_EQ(ScreenHelper::GetNextPoint(true, {}), Vector3{});
+    EXPECT_FALSE(ScreenHelper::GridCreated);
+    EXPECT_GE(log.Count(engine::LogLevel::Warning, "ScreenHelper: no camera to measure the play area with."),
+              1);
+
+    GameObject* eye = GameObject::Create("Late Camera");
+    eye->GetTransform()->SetLocalPosition({0, 0, -10});
+    eye->AddComponent<Camera>()->SetOrthographicSize(3);
+    const Vector3 p = ScreenHelper::GetNextPoint(false, {});
+    EXPECT_TRUE(ScreenHelper::GridCreated);
+    EXPECT_EQ(ScreenHelper::RightSpawn.size(), 6u);
+    EXPECT_GT(p.x, 0) << "a point of the right half once the camera is there";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,6 +63,63 @@ TEST_F(DOTHelperTest, AttachersLeaveAZeroLengthTweenAloneButRunAnActionOnComplet
     s.Goto(0.25f);
     EXPECT_EQ(actions, 1);
     EXPECT_FLOAT_EQ(DOTHelper::AddTweener(0).Duration(), 0);
+}
+
+// An effect note's action (a vibration, a shake) runs once per forward pass: never again while a
+// revive plays the run backwards, on a seek back or on a rewind; its holder stays visible exactly
+// inside the phase meanwhile.
+TEST_F(DOTHelperTest, ActionsRunOncePerForwardPass) {
+    GameObject* holder = Hidden("Holder");
+    int starts = 0, instant = 0, ends = 0;
+    Sequence s = Tweens::NewSequence();
+    s.AppendInterval(1);
+    s.Append(DOTHelper::Active(DOTHelper::AddTweener(1), [&] { ++starts; }));
+    s.Join(DOTHelper::AcDeactive(DOTHelper::AddTweener(1), holder));
+    s.Join(DOTHelper::Active(DOTHelper::AddTweener(0), [&] { ++instant; }));
+    s.Join(DOTHelper::Deactive(DOTHelper::AddTweener(1), [&] { ++ends; }));
+    s.AppendInterval(1).SetAutoKill(false).Pause();
+    struct Move {
+        const char* what;
+        std::function<void()> run;
+        int starts, instant, ends;
+        bool shown;
+    };
+    auto playTo = [&](float end) {
+        while (s.IsPlaying() && std::fabs(s.Elapsed() - end) > 1e-4f) Step(0.1f);
+    };
+    const Move moves[] = {
+        {"seek into the phase", [&] { s.Goto(1.5f); }, 1, 1, 0, true},
+        {"play past its end",
+         [&] {
+             s.Play();
+             playTo(2.5f);
+             s.Pause();
+         },
+         0, 0, 1, false},
+        {"play backwards to the start",
+         [&] {
+             s.PlayBackwards();
+             playTo(0);
+         },
+         0, 0, 0, false},
+        {"seek to its middle again", [&] { s.Goto(1.5f); }, 1, 1, 0, true},
+        {"seek back past it and into it", [&] { s.Goto(3), s.Goto(1.2f); }, 0, 0, 1, true},
+        {"rewind", [&] { s.Rewind(); }, 0, 0, 0, false},
+        {"play forward into it",
+         [&] {
+             s.PlayForward();
+             Step(0.1f, 15);
+         },
+         1, 1, 0, true},
+    };
+    for (const Move& m : moves) {
+        starts = instant = ends = 0;
+        m.run();
+        EXPECT_EQ(starts, m.starts) << m.what;
+        EXPECT_EQ(instant, m.instant) << m.what;
+        EXPECT_EQ(ends, m.ends) << m.what;
+        EXPECT_EQ(holder->ActiveSelf(), m.shown) << m.what;
+    }
 }
 
 TEST_F(DOTHelperTest, ActiveAndDeactiveShowAndHideInBothDirections) {
@@ -199,6 +257,18 @@ TEST_F(DOTHelperTest, ColorLoopRoundsItsCountHalfToEven) {
         Step(c.duration + 0.01f);
         EXPECT_EQ(sprite->GetColor(), c.endsOnEndColor ? endColor : start) << c.duration << "/" << c.cycle;
     }
+    // Ratios an int cannot hold are clamped before they are converted; none gives no count.
+    struct Extreme {
+        float duration, cycle;
+        int loops;
+    };
+    const Extreme extremes[] = {{1e30f, 0.1f, DOTHelper::kMaxColorLoops},
+                                {3e9f, 1, DOTHelper::kMaxColorLoops},
+                                {-1e30f, 0.1f, 0},
+                                {1, 0, 0},
+                                {std::nanf(""), 0.1f, 0}};
+    for (const Extreme& e : extremes)
+        EXPECT_EQ(DOTHelper::ColorLoopCount(e.duration, e.cycle), e.loops) << e.duration << "/" << e.cycle;
 }
 
 TEST_F(DOTHelperTest, SpeedTweensEndWhereTheirEndValuesSay) {
@@ -218,21 +288,28 @@ TEST_F(DOTHelperTest, SpeedTweensEndWhereTheirEndValuesSay) {
     EXPECT_NEAR(t->LocalScale().x, DOTHelper::ScaleEndAfterScaleSpeed(1, 2, 0.5f), 1e-5);
     EXPECT_FLOAT_EQ(DOTHelper::ScaleEndAfterScaleSpeed(1, 2, 0.5f), 2);
 
+    // From (0, 1, 0) at 30 degrees, amplitude 0.5, frequency 0.7, 1.3 s at speed 2: 2.6 units of
+    // travel to (2.25167, 2.3); the sine adds 0.5 sin(2π 0.91) on y, the cosine 0.5 cos(2.5π 0.91)
+    // on x, the circle both at 2π (values worked out by hand, not by the code's path functions).
     struct Wave {
         Tween (*make)(Transform*, Vector3, float, float, float, float, float);
         Vector3 (*end)(Vector3, float, float, float, float, float);
+        Vector3 expected;
     };
+    const Vector3 sinEnd{2.251666f, 2.032087f, 0}, cosEnd{2.576390f, 2.3f, 0},
+        circleEnd{2.673830f, 2.032087f, 0};
     const Wave waves[] = {
-        {DOTHelper::MoveSinSpeed, DOTHelper::PositionEndAfterMoveSinSpeed},
-        {DOTHelper::MoveCosSpeed, DOTHelper::PositionEndAfterMoveCosSpeed},
-        {DOTHelper::MoveSinCosSpeed, DOTHelper::PositionEndAfterMoveSinCosSpeed},
-        {DOTHelper::MoveSinSpeedRotateAngle, DOTHelper::PositionEndAfterMoveSinSpeed},
-        {DOTHelper::MoveCosSpeedRotateAngle, DOTHelper::PositionEndAfterMoveCosSpeed},
-        {DOTHelper::MoveSinCosSpeedRotateAngle, DOTHelper::PositionEndAfterMoveSinCosSpeed}};
+        {DOTHelper::MoveSinSpeed, DOTHelper::PositionEndAfterMoveSinSpeed, sinEnd},
+        {DOTHelper::MoveCosSpeed, DOTHelper::PositionEndAfterMoveCosSpeed, cosEnd},
+        {DOTHelper::MoveSinCosSpeed, DOTHelper::PositionEndAfterMoveSinCosSpeed, circleEnd},
+        {DOTHelper::MoveSinSpeedRotateAngle, DOTHelper::PositionEndAfterMoveSinSpeed, sinEnd},
+        {DOTHelper::MoveCosSpeedRotateAngle, DOTHelper::PositionEndAfterMoveCosSpeed, cosEnd},
+        {DOTHelper::MoveSinCosSpeedRotateAngle, DOTHelper::PositionEndAfterMoveSinCosSpeed, circleEnd}};
     for (const Wave& w : waves) {
         w.make(t, {0, 1, 0}, 30, 0.5f, 0.7f, 1.3f, 2);
         Step(0.1f, 14);
-        ExpectNear(t->LocalPosition(), w.end({0, 1, 0}, 30, 0.5f, 0.7f, 1.3f, 2));
+        ExpectNear(t->LocalPosition(), w.expected);
+        ExpectNear(w.end({0, 1, 0}, 30, 0.5f, 0.7f, 1.3f, 2), w.expected);
     }
 }
 

@@ -100,9 +100,13 @@ public:
 
 // The file's chart, or none after writing why to stderr.
 bool Load(const std::string& file, engine::JsonDocument& document) {
+    engine::LogCapture log;
     std::optional<std::string> text = engine::FileSystem::ReadFile(file);
     if (!text) {
-        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+        // The file layer names the file and the reason (a folder, a device, too large).
+        const auto& entries = log.Entries();
+        std::fprintf(stderr, "%s\n",
+                     entries.empty() ? (file + ": cannot be read").c_str() : entries.back().message.c_str());
         return false;
     }
     if (!document.Parse(*text)) {
@@ -112,10 +116,11 @@ bool Load(const std::string& file, engine::JsonDocument& document) {
     return true;
 }
 
+// Written as it is read, one record at a time: memory stays near the chart's own size.
 int Dump(const std::string& file) {
     engine::JsonDocument document;
     if (!Load(file, document)) return 1;
-    SongData song(document.Root());
+    const SongData song = SongData::InfosOnly(document.Root());
     std::string out = "{\n";
     out += "  \"SongID\": " + Text(song.SongID()) + ",\n";
     out += "  \"SongName\": " + Text(song.SongName()) + ",\n";
@@ -124,17 +129,18 @@ int Dump(const std::string& file) {
     out += "  \"SongMode\": " + std::to_string(static_cast<int>(song.SongMode())) + ",\n";
     out += "  \"About\": " + Text(song.About()) + ",\n";
     out += "  \"NoteDatas\": [";
+    std::fputs(out.c_str(), stdout);
     bool first = true;
-    for (const auto& record : song.NoteDatas()) {
+    SongData::ReadRecords(document.Root(), [&](std::unique_ptr<NoteBaseData> record) {
         JsonFieldWriter writer;
         record->VisitFields(writer);
-        out += first ? "\n" : ",\n";
+        out = first ? "\n" : ",\n";
         out += "    {\"class\": " + Quote(record->ClassName()) + writer.out + "}";
+        std::fputs(out.c_str(), stdout);
         first = false;
-    }
-    out += first ? "]\n}\n" : "\n  ]\n}\n";
-    std::fputs(out.c_str(), stdout);
-    return 0;
+    });
+    std::fputs(first ? "]\n}\n" : "\n  ]\n}\n", stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 bool Check(const std::string& file) {
