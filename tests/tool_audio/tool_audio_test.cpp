@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/audio/wav_writer.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
-using zorvat::testing::RunTool;
+using zorvat::testing::RunCommand;
+using zorvat::testing::ShellQuoted;
 
 std::string Clip() {
     const auto path = std::filesystem::temp_directory_path() / ("clock-" + std::to_string(getpid()) + ".wav");
@@ -21,13 +22,16 @@ std::string Clip() {
     return path.string();
 }
 
+// The driver is named on the command line, so that a sound server on the machine is not picked.
+std::string Clock(const std::string& clip, const std::string& args) {
+    return "SDL_AUDIODRIVER=dummy " + ShellQuoted(ZORVAT_TOOL) + " audio clock " + ShellQuoted(clip) + args;
+}
+
 TEST(ToolAudioClock, ReportsTheStepsOfTheClockOnTheDevice) {
     const std::string clip = Clip();
-    // The driver is named on the command line, so that a sound server on the machine is not picked.
-    const auto r = RunTool(std::string("SDL_AUDIODRIVER=dummy '") + ZORVAT_TOOL + "' audio clock '" + clip +
-                           "' --seconds 1.5 --seek 2");
+    const auto r = RunCommand(Clock(clip, " --seconds 1.5 --seek 2"));
     std::filesystem::remove(clip);
-    ASSERT_EQ(r.exit, 0) << r.out;
+    ASSERT_EQ(r.exit, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("device: sdl (dummy), 48000 Hz, 512 frames per buffer"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nbackward steps: 0\n"), std::string::npos) << r.out;
     for (const char* line :
@@ -39,9 +43,11 @@ TEST(ToolAudioClock, ReportsTheStepsOfTheClockOnTheDevice) {
 
 TEST(ToolAudioClock, RefusesBadOptions) {
     const std::string clip = Clip();
-    for (const char* args : {" --seconds 0.5", " --seconds x", " --seek -1", " --seek 9", " --bogus"})
-        EXPECT_EQ(RunTool(std::string("'") + ZORVAT_TOOL + "' audio clock '" + clip + "'" + args).exit, 2)
-            << args;
+    for (const char* args : {" --seconds 0.5", " --seconds x", " --seek -1", " --seek 9", " --bogus"}) {
+        const auto r = RunCommand(Clock(clip, args));
+        EXPECT_EQ(r.exit, 2) << args;
+        EXPECT_FALSE(r.err.empty()) << args;
+    }
     std::filesystem::remove(clip);
 }
 
