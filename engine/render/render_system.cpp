@@ -14,6 +14,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_overlay.h"
 #include "engine/render/sprite.h"
 #include "engine/store/file_system.h"
 
@@ -58,6 +59,7 @@ struct RenderSystem::Impl {
     std::vector<DrawItem> items;
     std::vector<Camera*> cameras;
     std::vector<CameraPass> passes;
+    std::vector<ScreenOverlay*> overlays;
 
     static void Release(std::uint64_t id, void* context) {
         auto* impl = static_cast<Impl*>(context);
@@ -201,6 +203,9 @@ void RenderSystem::BuildGeometry() {
     std::stable_sort(impl.cameras.begin(), impl.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     stats_ = {};
+    unsigned overlayLayers = 0;
+    for (const Camera* camera : impl.cameras)
+        if (camera->IsOverlay()) overlayLayers |= camera->CullingMask();
     for (std::size_t c = 0; c < impl.cameras.size(); ++c) {
         const Camera& camera = *impl.cameras[c];
         const Vector3 eye = camera.GetTransform()->Position();
@@ -212,13 +217,27 @@ void RenderSystem::BuildGeometry() {
                             fonts_.get()};
         list_.UseTexture(nullptr);  // a camera never continues another camera's batch
         const std::size_t first = list_.Batches().size() - 1;
-        const unsigned mask = camera.CullingMask();
+        const unsigned mask =
+            camera.IsOverlay() ? camera.CullingMask() : camera.CullingMask() & ~overlayLayers;
         for (const DrawItem& item : impl.items) {
             if (!(mask & (1u << item.renderer->Layer()))) continue;
             item.renderer->Emit(context);
             ++stats_.renderers;
         }
         impl.passes.push_back({camera.BackgroundColor(), c == 0, first, list_.Batches().size()});
+    }
+    // The UI draws over every camera in pixels; without a camera it clears the frame itself.
+    impl.overlays.assign(ScreenOverlay::LiveOverlays().begin(), ScreenOverlay::LiveOverlays().end());
+    if (!impl.overlays.empty()) {
+        std::stable_sort(impl.overlays.begin(), impl.overlays.end(),
+                         [](const ScreenOverlay* a, const ScreenOverlay* b) {
+                             return a->OverlayOrder() < b->OverlayOrder();
+                         });
+        list_.UseTexture(nullptr);
+        const std::size_t first = list_.Batches().size() - 1;
+        for (ScreenOverlay* overlay : impl.overlays)
+            overlay->EmitOverlay(list_, fonts_.get(), width_, height_);
+        impl.passes.push_back({kNoCameraColor, impl.passes.empty(), first, list_.Batches().size()});
     }
     for (const DrawBatch& b : list_.Batches()) stats_.batches += b.indexCount > 0;
     stats_.vertices = static_cast<int>(list_.Vertices().size());
