@@ -3,6 +3,7 @@
 // requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/options.h"
+#include "app/run_launch.h"
+#include "app/run_watch.h"
 #include "app/ui_gallery.h"
+#include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -30,6 +34,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/ads/corvane_bridge.h"
 #include "game/core/startup_helper.h"
+#include "game/run/note_controller_gameplay.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
 
@@ -51,6 +56,8 @@ void InstallServices(const zorvat::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using clock = std::chrono::steady_clock;
+    const auto launched = clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = zorvat::ParseOptions(args, error);
@@ -61,6 +68,17 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::printf("%s", zorvat::Usage().c_str());
         return 0;
+    }
+
+    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
+    // A run's options are checked before any window opens.
+    std::optional<zorvat::RunPlan> run;
+    if (options->RunRequested()) {
+        run = zorvat::PlanRun(*options, error);
+        if (!run) {
+            std::fprintf(stderr, "zorvat: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     // The surface comes first: without a display the run goes on headless, and a headless run
@@ -83,7 +101,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvat: cannot draw at all: %s\n", error.c_str());
         return 1;
     }
-    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
     InstallServices(*options);
 
     engine::EngineOptions engineOptions;
@@ -116,24 +133,45 @@ int main(int argc, char** argv) {
     // The statistics bridge runs the consent step, then starts the adverts.
     ZorvatGameplay::CorvaneBridge::CreateBridges();
 
+    content::RegisterContent();
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
     zorvat::RegisterUiGallery();
-    const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-    const char* demo = options->demoName == "ui" ? "UI Gallery" : "Demo";
-    engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
+    if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
+        std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
+        return 2;
+    }
+    ZorvatGameplay::NoteControllerGameplay* controller = nullptr;
+    if (run) {
+        controller = zorvat::StartRun(*run);
+        zorvat::SetEventLogClock(controller);
+    } else {
+        const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
+        const char* demo = options->demoName == "ui" ? "UI Gallery" : "Demo";
+        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
+    }
+    const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 
     zorvat::FrameStats stats;
-    using clock = std::chrono::steady_clock;
+    double startup = 0;  // seconds from entering main to the end of the first frame
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();
         engine.RunFrame();
-        stats.Add(std::chrono::duration<double>(clock::now() - start).count());
+        const auto end = clock::now();
+        stats.Add(std::chrono::duration<double>(end - start).count());
+        if (stats.Count() == 1) startup = std::chrono::duration<double>(end - launched).count();
+        if (run && run->until && watched && watched->SongTime() >= *run->until) break;
     }
+    zorvat::StopEventLog();
     std::printf("%s\n", stats.Summary().c_str());
+    if (stats.Count() > 0) std::printf("start-up to the first frame: %.3f s\n", startup);
+    if (!options->state.empty()) {
+        std::ofstream(options->state, std::ios::binary) << zorvat::RunStateJson(watched.Get());
+    }
     if (!options->screenshot.empty()) {
         if (!render->SaveScreenshot(options->screenshot)) return 1;
         std::printf("screenshot: %s\n", options->screenshot.c_str());
     }
-    return 0;
+    // Until the menus exist, a run whose song is missing has nowhere to go back to.
+    return ZorvatGameplay::NoteControllerGameplay::SongMissing() ? 2 : 0;
 }
