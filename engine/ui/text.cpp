@@ -149,6 +149,16 @@ void Text::EnsureLayout(FontCache* fonts, float pixelsPerUnit, const RectTransfo
     if (!bestFit_) keyFont_ = font;
     appliedSize_ = size;
     Build(*font, r);
+    // The face drawn with can be a little wider than the one measured with: shrink to fit.
+    for (int pass = 0; bestFit_ && pass < 2; ++pass) {
+        const float over =
+            std::max(textSize_.x / std::max(r.Size().x, 1e-3f), textSize_.y / std::max(r.Size().y, 1e-3f));
+        if (over <= 1 || appliedSize_ <= minSize_) break;
+        appliedSize_ = std::max(minSize_, appliedSize_ / over * 0.99f);
+        if (Font* smaller = fonts->Get(static_cast<int>(std::lround(appliedSize_ * scale)), bold_))
+            font = smaller;
+        Build(*font, r);
+    }
     font_ = font;
     laidSize_ = r.Size();
     dirty_ = false;

@@ -168,7 +168,10 @@ UiSystem::Press* UiSystem::FindPress(int finger) {
 
 bool UiSystem::RouteFingerDown(const Finger& finger) {
     Graphic* hit = RaycastAll(finger.screenPosition);
-    if (!hit) return false;
+    if (!hit) {
+        SetSelected(nullptr);  // a touch anywhere else takes the focus away
+        return false;
+    }
     Press* press = nullptr;
     for (Press& p : presses_)
         if (!p.active) {
