@@ -75,7 +75,27 @@ constexpr float kFrame = 1.0f / 120.0f;
 // Long enough that nothing completes while a benchmark runs.
 constexpr float kLong = 1.0e6f;
 
+// 64,000 float tweens, each writing its own float (out-quad, the default curve).
 void TweenUpdate64k(benchmark::State& state) {
+    TweenEngine tweens;
+    tweens.SetCapacity(kFloatTweens, 0);
+    std::vector<float> values(kFloatTweens, 0);
+    for (int k = 0; k < kFloatTweens; ++k)
+        Tweens::ToFloat(&values[static_cast<std::size_t>(k)], 1.0f + static_cast<float>(k % 7), kLong);
+    tweens.Update(kFrame);
+    for (auto _ : state) {
+        tweens.Update(kFrame);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["tweens"] = kFloatTweens;
+    state.counters["slot_bytes"] = static_cast<double>(TweenEngine::SlotBytes());
+    state.counters["reserved_per_tween"] = static_cast<double>(tweens.BytesReserved()) / kFloatTweens;
+}
+BENCHMARK(TweenUpdate64k)->Unit(benchmark::kMicrosecond);
+
+// The same through a getter and a setter of the caller's, one call per value.
+void TweenUpdate64kSetters(benchmark::State& state) {
     TweenEngine tweens;
     tweens.SetCapacity(kFloatTweens, 0);
     std::vector<float> values(kFloatTweens, 0);
@@ -92,7 +112,7 @@ void TweenUpdate64k(benchmark::State& state) {
     }
     state.counters["tweens"] = kFloatTweens;
 }
-BENCHMARK(TweenUpdate64k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenUpdate64kSetters)->Unit(benchmark::kMicrosecond);
 
 // The floor: a plain loop over an array of {start, end, duration, elapsed} records, floats, the
 // out-quad ease written inline, each value written to its own float. Keep it this plain: the

@@ -28,10 +28,17 @@ struct TweenValue {
     float f[4] = {0, 0, 0, 0};
     int i = 0;
 };
-/// Reads a tween's start value from its target.
-using TweenReader = InlineFunction<void(TweenValue&)>;
-/// Writes an interpolated value to its target.
-using TweenWriter = InlineFunction<void(const TweenValue&)>;
+/// Reads a tween's start value from its target. Captures of up to 16 bytes are held inline.
+using TweenReader = InlineFunction<void(TweenValue&), 16>;
+/// Writes an interpolated value to its target. Captures of up to 16 bytes are held inline.
+using TweenWriter = InlineFunction<void(const TweenValue&), 16>;
+
+/// A writer that stores a float tween's value straight into a float; the engine recognises it
+/// and stores without a call.
+struct FloatStore {
+    float* target;
+    void operator()(const TweenValue& v) const { *target = v.f[0]; }
+};
 
 /// A tween's callback. Captures of up to 48 bytes are held without allocating.
 using TweenCallback = InlineFunction<void()>;

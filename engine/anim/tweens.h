@@ -29,6 +29,14 @@ public:
             TweenValueKind::Float, [g = std::move(getter)](TweenValue& v) { v.f[0] = g(); },
             [s = std::move(setter)](const TweenValue& v) { s(v.f[0]); }, e, duration);
     }
+    /// A float tween of `*target` from its value at the first start; the fastest kind to update.
+    static Tween ToFloat(float* target, float end, float duration) {
+        TweenValue e;
+        e.f[0] = end;
+        return Make(
+            TweenValueKind::Float, [target](TweenValue& v) { v.f[0] = *target; }, FloatStore{target}, e,
+            duration);
+    }
     /// An integer tween; values are rounded to the nearest integer.
     template <class Get, class Set>
     static Tween ToInt(Get getter, Set setter, int end, float duration) {
