@@ -1,6 +1,8 @@
-// The tweening engine: one update of 64,000 running float tweens beside a hand-written loop that
-// writes the same values (the floor), 1,000 sequences of 20 children, seeking a 20-child sequence,
-// and the heap allocations made while creating within capacity and while updating.
+// The tweening engine: one update of 64,000 running float tweens (each writing its own float, and
+// the same through setters) beside a hand-written loop that writes the same values (the floor),
+// 1,000 sequences of 20 children, seeking a 20-child sequence, and the heap allocations made while
+// creating within capacity and while updating. slot_bytes is the size of one tween's slot and
+// reserved_per_tween all the engine reserved for the 64,000, divided by 64,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

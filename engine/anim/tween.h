@@ -124,8 +124,9 @@ public:
     /// Placed into a sequence.
     bool IsInSequence() const;
 
-    /// Builds a `T` that lives exactly as long as the tween, inside the tween's own storage when it
-    /// fits (no allocation); callbacks reach it through the returned pointer. nullptr when inactive.
+    /// Builds a `T` that lives exactly as long as the tween, in a record of the engine's reserved
+    /// pool when it takes at most 64 bytes (no allocation; larger ones go to the heap); callbacks
+    /// reach it through the returned pointer. nullptr when inactive.
     template <class T, class... Args>
     T* EmplaceState(Args&&... args) {
         void* memory = AllocateState(sizeof(T), alignof(T), [](void* p) { static_cast<T*>(p)->~T(); });

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -36,28 +34,6 @@ struct ShakeSettings {
     /// The strength falls linearly to zero over the duration.
     bool fadeOut = true;
 };
-
-namespace tween_detail {
-
-enum class NodeKind : std::uint8_t { Tweener, Sequence, Callback };
-enum class NodePhase : std::uint8_t { Before, Running, Done };
-
-// The first four bytes of a tween's slot, which one compare checks on the update's fast path.
-struct NodeKey {
-    NodeKind kind = NodeKind::Tweener;
-    TweenValueKind value = TweenValueKind::None;
-    NodePhase phase = NodePhase::Before;
-    bool playing : 1 = false;
-    bool playBackwards : 1 = false;
-    bool inSequence : 1 = false;
-    bool singleStep : 1 = true;    // loops == 1
-    bool customCurve : 1 = false;  // eased by an authored curve
-    bool floatStore : 1 = false;   // the writer is a FloatStore
-    bool quadratic : 1 = false;    // linear, out-quad or in-quad: see the slot's curvature
-    bool unused : 1 = false;       // every bit of the key has a value
-};
-
-}  // namespace tween_detail
 
 /// The tweening engine: pooled tweens and sequences, advanced once per frame after Update and the
 /// routines. One engine at a time; Tweens (tweens.h) is the door to it.
@@ -114,9 +90,22 @@ private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     static constexpr int kChunkSize = 1024;
 
-    using Kind = tween_detail::NodeKind;
-    using Phase = tween_detail::NodePhase;
-    using Key = tween_detail::NodeKey;
+    enum class Kind : std::uint8_t { Tweener, Sequence, Callback };
+    enum class Phase : std::uint8_t { Before, Running, Done };
+    // The first four bytes of a slot, which one compare checks on the update's fast path.
+    struct Key {
+        Kind kind = Kind::Tweener;
+        TweenValueKind value = TweenValueKind::None;
+        Phase phase = Phase::Before;
+        bool playing : 1 = false;
+        bool playBackwards : 1 = false;
+        bool inSequence : 1 = false;
+        bool singleStep : 1 = true;    // loops == 1
+        bool customCurve : 1 = false;  // eased by an authored curve
+        bool floatStore : 1 = false;   // the writer is a FloatStore
+        bool quadratic : 1 = false;    // linear, out-quad or in-quad: see the slot's curvature
+        bool unused : 1 = false;       // every bit of the key has a value
+    };
     enum Slot : std::uint8_t { kStart, kUpdate, kStepComplete, kComplete, kRewind, kSlots };
 
     // What the update of a running single-step tween reads and writes: one cache line.
@@ -219,8 +208,6 @@ private:
     };
 
     Hot& N(std::uint32_t i) { return chunks_[i / kChunkSize]->hot[i % kChunkSize]; }
-    // The index of a slot, from its address.
-    std::uint32_t IndexOf(const Hot& n) const;
     Warm& W(std::uint32_t i) { return chunks_[i / kChunkSize]->warm[i % kChunkSize]; }
     TweenCallback& CallbackAt(std::uint32_t block) {
         return *static_cast<TweenCallback*>(callbacks_.Get(block));
@@ -251,10 +238,11 @@ private:
     void WriteValue(std::uint32_t i, double position, bool backward);
     // The value of a single-step float tween at `position`; updating and seeking share it, so
     // that both write the same bits.
-    float FloatAt(const Hot& n, double position) {
+    float FloatAt(std::uint32_t i, double position) {
+        const Hot& n = N(i);
         const float f = Fraction(n, position);
         if (n.quadratic) return QuadValue(n, f);
-        const double eased = n.customCurve ? EasedFractionSlow(IndexOf(n), f) : EvaluateEase(n.ease, f);
+        const double eased = EasedFractionSlow(i, f);
         return n.startF + (n.endF - n.startF) * static_cast<float>(eased);
     }
     static float Fraction(const Hot& n, double position) {

@@ -79,15 +79,6 @@ void TweenEngine::SetWriterOf(Hot& n, TweenWriter writer) {
     n.floatStore = n.writer.Target<FloatStore>() != nullptr;
 }
 
-std::uint32_t TweenEngine::IndexOf(const Hot& n) const {
-    for (std::size_t c = 0; c < chunks_.size(); ++c) {
-        const Hot* first = chunks_[c]->hot;
-        if (&n >= first && &n < first + kChunkSize)
-            return static_cast<std::uint32_t>(c * kChunkSize + static_cast<std::size_t>(&n - first));
-    }
-    return kNone;
-}
-
 std::size_t TweenEngine::BytesReserved() const {
     return chunks_.size() * sizeof(Chunk) +
            (free_.capacity() + graveyard_.capacity()) * sizeof(std::uint32_t) +

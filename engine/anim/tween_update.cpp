@@ -20,7 +20,7 @@ void TweenEngine::WriteValue(std::uint32_t i, double position, bool backward) {
     const Warm& w = W(i);
     TweenValue out;
     if (n.value == TweenValueKind::Float && n.singleStep && n.duration > 0) {
-        WriteFloat(n, FloatAt(n, position));
+        WriteFloat(n, FloatAt(i, position));
         return;
     }
     int step = 0;
@@ -123,7 +123,7 @@ void TweenEngine::Update(float dt) {
         } else if ((key & keys.floatMask) == Expected(keys.floatWant, e.generation) && target < n.duration) {
             n.position = target;
             n.movingBackward = false;
-            WriteFloat(n, FloatAt(n, target));
+            WriteFloat(n, FloatAt(e.index, target));
             if (N(e.index).callbackMask & (1u << kUpdate)) Fire(e.index, kUpdate);
         } else if (!Step(e, dt)) {
             ++stale;

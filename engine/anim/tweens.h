@@ -16,7 +16,8 @@ class Transform;
 /// stay (SetAutoKill(false)).
 class Tweens {
 public:
-    /// Reserves room so that creating this many tweens and sequences allocates nothing.
+    /// Reserves room so that creating this many tweens and sequences, with two callbacks and one
+    /// state record per tween and one callback per sequence, allocates nothing.
     static void SetCapacity(int tweens, int sequences);
 
     /// A float tween: `getter()` gives the start value at the first start, `setter(v)` receives
