@@ -6,16 +6,27 @@
 
 namespace zorvat {
 
-void FrameStats::Reserve(std::int64_t frames) {
-    samples_.reserve(static_cast<std::size_t>(frames > 0 ? frames : 1 << 16));
+void FrameStats::Add(double seconds) {
+    if (!(seconds >= 0)) seconds = 0;
+    const double steps = std::log(std::max(seconds, kShortest) / kShortest) / std::log(kBucketRatio);
+    const auto bucket = static_cast<std::size_t>(std::min(steps, static_cast<double>(kBuckets - 1)));
+    ++buckets_[bucket];
+    shortest_ = count_ == 0 ? seconds : std::min(shortest_, seconds);
+    longest_ = count_ == 0 ? seconds : std::max(longest_, seconds);
+    ++count_;
 }
 
 double FrameStats::Quantile(double q) const {
-    if (samples_.empty()) return 0;
-    std::vector<double> sorted = samples_;
-    std::sort(sorted.begin(), sorted.end());
-    const auto index = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
-    return sorted[std::min(sorted.size() - 1, index == 0 ? 0 : index - 1)];
+    if (count_ == 0) return 0;
+    // The rank-th shortest frame, counting from 1.
+    const auto rank =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(q * static_cast<double>(count_))));
+    std::int64_t seen = 0;
+    std::size_t bucket = 0;
+    while (bucket + 1 < kBuckets && seen + buckets_[bucket] < rank) seen += buckets_[bucket++];
+    // The middle of the bucket, on the logarithmic scale.
+    const double middle = kShortest * std::pow(kBucketRatio, static_cast<double>(bucket) + 0.5);
+    return std::clamp(middle, shortest_, longest_);
 }
 
 std::string FrameStats::Summary() const {

@@ -3,6 +3,7 @@
 // requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/options.h"
+#include "app/run_launch.h"
+#include "app/run_watch.h"
+#include "app/ui_gallery.h"
+#include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -20,12 +25,35 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_factory.h"
+#include "engine/services/advertising_local.h"
+#include "engine/services/analytics_local.h"
+#include "engine/services/consent_local.h"
 #include "engine/services/device.h"
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/ui_system.h"
+#include "game/ads/corvane_bridge.h"
 #include "game/core/startup_helper.h"
+#include "game/run/note_controller_gameplay.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
+
+namespace {
+
+// The local stand-ins of the advertising SDK, the consent service and the analytics service;
+// consent answers and statistics events go to the user's data folder.
+void InstallServices(const zorvat::AppOptions& options) {
+    const std::string folder = engine::KeyValueStore::SharedFolder();
+    engine::LocalAdsOptions ads;
+    ads.loadDelay = options.adsDelay;
+    ads.failRate = options.adsFailRate;
+    ads.seed = options.seed;
+    engine::AdvertisingSdk::Install(std::make_unique<engine::LocalAdvertising>(ads));
+    engine::ConsentService::Install(std::make_unique<engine::LocalConsent>(options.consentRegion, folder));
+    engine::AnalyticsService::Install(std::make_unique<engine::LocalAnalytics>(folder));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,6 +66,17 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::printf("%s", zorvat::Usage().c_str());
         return 0;
+    }
+
+    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
+    // A run's options are checked before any window opens.
+    std::optional<zorvat::RunPlan> run;
+    if (options->RunRequested()) {
+        run = zorvat::PlanRun(*options, error);
+        if (!run) {
+            std::fprintf(stderr, "zorvat: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     // The surface comes first: without a display the run goes on headless, and a headless run
@@ -60,7 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvat: cannot draw at all: %s\n", error.c_str());
         return 1;
     }
-    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
+    InstallServices(*options);
 
     engine::EngineOptions engineOptions;
     engineOptions.simulatedClock = options->headless;
@@ -76,6 +115,8 @@ int main(int argc, char** argv) {
     engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
+    // After input (fingers and keys reach the UI first) and after the tweens (scroll views move last).
+    engine.AddSubsystem(std::make_unique<engine::UiSystem>());
     // Headless runs hear the simulated clock; a window run asks for the sound card.
     engine.AddSubsystem(engine::OpenAudioDevice(!options->headless));
     engine.AddSubsystem(std::move(renderer));
@@ -87,24 +128,45 @@ int main(int argc, char** argv) {
     // has placed one already.
     if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
         if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
+    // The statistics bridge runs the consent step, then starts the adverts.
+    ZorvatGameplay::CorvaneBridge::CreateBridges();
 
+    content::RegisterContent();
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
-    const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-    engine::SceneManager::LoadScene(options->demo || !gameScene ? "Demo" : "Loading Scene");
+    zorvat::RegisterUiGallery();
+    if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
+        std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
+        return 2;
+    }
+    ZorvatGameplay::NoteControllerGameplay* controller = nullptr;
+    if (run) {
+        controller = zorvat::StartRun(*run);
+        zorvat::SetEventLogClock(controller);
+    } else {
+        const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
+        const char* demo = options->demoName == "ui" ? "UI Gallery" : "Demo";
+        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
+    }
+    const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 
     zorvat::FrameStats stats;
-    stats.Reserve(options->frames);
     using clock = std::chrono::steady_clock;
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();
         engine.RunFrame();
         stats.Add(std::chrono::duration<double>(clock::now() - start).count());
+        if (run && run->until && watched && watched->SongTime() >= *run->until) break;
     }
+    zorvat::StopEventLog();
     std::printf("%s\n", stats.Summary().c_str());
+    if (!options->state.empty()) {
+        std::ofstream(options->state, std::ios::binary) << zorvat::RunStateJson(watched.Get());
+    }
     if (!options->screenshot.empty()) {
         if (!render->SaveScreenshot(options->screenshot)) return 1;
         std::printf("screenshot: %s\n", options->screenshot.c_str());
     }
-    return 0;
+    // Until the menus exist, a run whose song is missing has nowhere to go back to.
+    return ZorvatGameplay::NoteControllerGameplay::SongMissing() ? 2 : 0;
 }

@@ -1,7 +1,10 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/services/consent_local.h"
 
 namespace zorvat {
 namespace {
@@ -24,12 +27,22 @@ std::string Usage() {
     return "usage: zorvat [options]\n"
            "  --headless           no window and no sound card; a simulated clock\n"
            "  --frames N           stop after N frames\n"
-           "  --fixed-dt SECONDS   frame time of the simulated clock (default 1/120)\n"
+           "  --fixed-dt SECONDS   frame time of the simulated clock (default 1/120, at most 1)\n"
            "  --seed N             seed of the random source (default 1)\n"
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
-           "  --demo               show the engine's demo scene\n"
+           "  --demo [NAME]        show a demo scene: engine (the default) or ui (the UI gallery)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
+           "  --play SONG_ID       start the run of that song of the catalogue\n"
+           "  --chart FILE         start the run of a chart file outside the catalogue\n"
+           "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
+           "  --seek SECONDS       start the run at that song time\n"
+           "  --until SECONDS      end the run at the first frame at or past that song time\n"
+           "  --events FILE        write every event of the bus as JSON lines\n"
+           "  --state FILE         write the run's state as JSON at exit\n"
+           "  --ads-delay SECONDS  time a rewarded advert takes to load (default 1)\n"
+           "  --ads-fail-rate R    share of advert loads that fail, 0..1 (default 0)\n"
+           "  --consent-region R   eea (the consent form is required) or other (default)\n"
            "  --help               this text\n";
 }
 
@@ -56,8 +69,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
         } else if (arg == "--fixed-dt") {
             const std::string* v = value("--fixed-dt");
-            if (!v || !ParseNumber(*v, options.fixedDt) || !(options.fixedDt > 0)) {
-                if (error.empty()) error = "--fixed-dt needs a positive number of seconds";
+            // A longer step would have the virtual sound card mix it all at once.
+            if (!v || !ParseNumber(*v, options.fixedDt) || !(options.fixedDt > 0) || options.fixedDt > 1) {
+                if (error.empty()) error = "--fixed-dt needs a number of seconds above 0 and at most 1";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {
@@ -84,6 +98,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
         } else if (arg == "--demo") {
             options.demo = true;
+            // The name is optional: a following option is not taken for it.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                options.demoName = args[++i];
+                if (options.demoName != "engine" && options.demoName != "ui") {
+                    error = "unknown demo " + options.demoName + " (engine or ui)";
+                    return std::nullopt;
+                }
+            }
         } else if (arg == "--prefs-dir") {
             const std::string* v = value("--prefs-dir");
             if (!v || v->empty()) {
@@ -91,10 +113,68 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             options.prefsDir = *v;
+        } else if (arg == "--play" || arg == "--chart" || arg == "--events" || arg == "--state") {
+            const std::string* v = value(arg.c_str());
+            if (!v || v->empty()) {
+                if (error.empty())
+                    error = arg + (arg == "--play" ? " needs a song id" : " needs a file name");
+                return std::nullopt;
+            }
+            std::string& target = arg == "--play"     ? options.play
+                                  : arg == "--chart"  ? options.chart
+                                  : arg == "--events" ? options.events
+                                                      : options.state;
+            target = *v;
+        } else if (arg == "--season") {
+            const std::string* v = value("--season");
+            int season = -1;
+            if (!v || !ParseNumber(*v, season) || season < 0 || season > 3) {
+                if (error.empty()) error = "--season needs a season number from 0 to 3";
+                return std::nullopt;
+            }
+            options.season = season;
+        } else if (arg == "--seek" || arg == "--until") {
+            const std::string* v = value(arg.c_str());
+            double seconds = -1;
+            if (!v || !ParseNumber(*v, seconds) || !(seconds >= 0) || !std::isfinite(seconds)) {
+                if (error.empty()) error = arg + " needs a song time of 0 seconds or more";
+                return std::nullopt;
+            }
+            (arg == "--seek" ? options.seek : options.until) = seconds;
+        } else if (arg == "--ads-delay") {
+            const std::string* v = value("--ads-delay");
+            if (!v || !ParseNumber(*v, options.adsDelay) || !(options.adsDelay >= 0) ||
+                options.adsDelay > 3600) {
+                if (error.empty()) error = "--ads-delay needs a number of seconds from 0 to 3600";
+                return std::nullopt;
+            }
+        } else if (arg == "--ads-fail-rate") {
+            const std::string* v = value("--ads-fail-rate");
+            if (!v || !ParseNumber(*v, options.adsFailRate) ||
+                !(options.adsFailRate >= 0 && options.adsFailRate <= 1)) {
+                if (error.empty()) error = "--ads-fail-rate needs a number from 0 to 1";
+                return std::nullopt;
+            }
+        } else if (arg == "--consent-region") {
+            const std::string* v = value("--consent-region");
+            const auto region = v ? engine::LocalConsent::ParseRegion(*v) : std::nullopt;
+            if (!region) {
+                if (error.empty()) error = "--consent-region needs eea or other";
+                return std::nullopt;
+            }
+            options.consentRegion = *region;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (!options.play.empty() && !options.chart.empty()) {
+        error = "--play and --chart cannot be given together";
+        return std::nullopt;
+    }
+    if (!options.RunRequested() && (options.season || options.seek || options.until)) {
+        error = "--season, --seek and --until need a run: give --play or --chart";
+        return std::nullopt;
     }
     return options;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/consent.h"
+
 namespace zorvat {
 
 /// The command-line options of `zorvat`.
@@ -17,7 +19,22 @@ struct AppOptions {
     bool help = false;
     std::string screenshot;           // PNG of the last frame, written on exit
     int width = 1920, height = 1080;  // window or surface size
-    bool demo = false;                // show the demo scene even when the game has scenes
+    bool demo = false;                // show a demo scene even when the game has scenes
+    std::string demoName;             // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery)
+
+    // A run started from the command line.
+    std::string play;             // song id of the catalogue
+    std::string chart;            // chart file outside the catalogue
+    std::optional<int> season;    // 0..3; default: the season of the song's mode
+    std::optional<double> seek;   // song time the run starts at
+    std::optional<double> until;  // song time the run ends at
+    std::string events;           // JSON lines of every event of the bus
+    std::string state;            // the run's state as JSON, written at exit
+
+    bool RunRequested() const { return !play.empty() || !chart.empty(); }
+    double adsDelay = 1.0;     // seconds an advert takes to load
+    double adsFailRate = 0.0;  // share of advert loads that fail, 0..1
+    engine::ConsentRegion consentRegion = engine::ConsentRegion::Other;  // where consent is asked for
 };
 
 /// Parses argv; on a bad option returns nothing and writes the reason to `error`.

@@ -15,6 +15,7 @@ VirtualAudioDevice::VirtualAudioDevice(int frequency, int channels)
 void VirtualAudioDevice::BeginFrame() {
     // Counting from the start, not summing frame times, keeps rounding from drifting the clock.
     const double elapsed = Time::realtimeSinceStartup() - startRealtime_;
+    if (!std::isfinite(elapsed)) return;  // no frame count to convert
     const auto target = static_cast<std::int64_t>(std::floor(elapsed * mixer_.Frequency() + 1e-6));
     if (target > clockFrames_) {
         AdvanceFrames(target - clockFrames_);
@@ -23,6 +24,7 @@ void VirtualAudioDevice::BeginFrame() {
 }
 
 void VirtualAudioDevice::Advance(double seconds) {
+    if (!std::isfinite(seconds)) return;
     pendingFrames_ += seconds * mixer_.Frequency();
     const double whole = std::floor(pendingFrames_ + 1e-6);
     pendingFrames_ -= whole;

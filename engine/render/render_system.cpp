@@ -14,7 +14,9 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_overlay.h"
 #include "engine/render/sprite.h"
+#include "engine/store/file_system.h"
 
 namespace engine {
 
@@ -57,6 +59,7 @@ struct RenderSystem::Impl {
     std::vector<DrawItem> items;
     std::vector<Camera*> cameras;
     std::vector<CameraPass> passes;
+    std::vector<ScreenOverlay*> overlays;
 
     static void Release(std::uint64_t id, void* context) {
         auto* impl = static_cast<Impl*>(context);
@@ -219,6 +222,19 @@ void RenderSystem::BuildGeometry() {
         }
         impl.passes.push_back({camera.BackgroundColor(), c == 0, first, list_.Batches().size()});
     }
+    // The UI draws over every camera in pixels; without a camera it clears the frame itself.
+    impl.overlays.assign(ScreenOverlay::LiveOverlays().begin(), ScreenOverlay::LiveOverlays().end());
+    if (!impl.overlays.empty()) {
+        std::stable_sort(impl.overlays.begin(), impl.overlays.end(),
+                         [](const ScreenOverlay* a, const ScreenOverlay* b) {
+                             return a->OverlayOrder() < b->OverlayOrder();
+                         });
+        list_.UseTexture(nullptr);
+        const std::size_t first = list_.Batches().size() - 1;
+        for (ScreenOverlay* overlay : impl.overlays)
+            overlay->EmitOverlay(list_, fonts_.get(), width_, height_);
+        impl.passes.push_back({kNoCameraColor, impl.passes.empty(), first, list_.Batches().size()});
+    }
     for (const DrawBatch& b : list_.Batches()) stats_.batches += b.indexCount > 0;
     stats_.vertices = static_cast<int>(list_.Vertices().size());
     stats_.indices = static_cast<int>(list_.Indices().size());
@@ -287,10 +303,30 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     }
     // The frame is opaque; a stray alpha would make viewers show the PNG see-through.
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    // Encoded in memory, then written whole: a failed write leaves the old file as it was.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* context, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(context->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->close = [](SDL_RWops* context) {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    const bool encoded = IMG_SavePNG_RW(shot, sink, 1) == 0;
     SDL_FreeSurface(shot);
-    if (!ok) Log::Error("Cannot write the screenshot " + path + ": " + IMG_GetError());
-    return ok;
+    std::string error = encoded ? "" : IMG_GetError();
+    if (!encoded || !FileSystem::WriteFileAtomically(path, png, error)) {
+        Log::Error("Cannot write the screenshot " + path + ": " + error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <unordered_map>
 
@@ -58,6 +59,21 @@ bool IsTextExtension(std::string_view extension) {
     return std::find(kTextExtensions.begin(), kTextExtensions.end(), extension) != kTextExtensions.end();
 }
 
+// The file, its links resolved, lies inside the root, its links resolved: a link in the
+// resource folders that leads out of them is refused with a warning.
+bool InsideRoot(const std::string& root, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root, ec);
+    const fs::path realFile = ec ? fs::path() : fs::canonical(file, ec);
+    if (!ec) {
+        const auto [r, f] = std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
+        if (r == realRoot.end()) return true;
+    }
+    Log::Warning("Resources: refused " + file + " (a link that leads out of the resource folders)");
+    return false;
+}
+
 }  // namespace
 
 void ResourceStore::SetRoots(std::vector<std::string> roots) {
@@ -102,7 +118,7 @@ std::optional<std::string> ResourceStore::FindFile(std::string_view path,
         std::string base = Join(root, path);
         for (std::string_view extension : extensions) {
             std::string file = base + std::string(extension);
-            if (FileSystem::IsFile(file)) return file;
+            if (FileSystem::IsFile(file) && InsideRoot(root, file)) return file;
         }
     }
     return std::nullopt;
@@ -134,8 +150,9 @@ std::map<std::string, std::string> TextFilesOf(std::string_view folder) {
         });
         for (const std::string& name : names) {
             auto [stem, extension] = SplitExtension(name);
-            if (!IsTextExtension(extension)) continue;
-            byName.try_emplace(std::string(stem), Join(dir, name));
+            if (!IsTextExtension(extension) || byName.contains(std::string(stem))) continue;
+            std::string file = Join(dir, name);
+            if (InsideRoot(root, file)) byName.emplace(std::string(stem), std::move(file));
         }
     }
     return byName;
@@ -170,8 +187,9 @@ std::vector<std::pair<std::string, std::string>> ResourceStore::ListAllFiles(std
     for (const std::string& root : Store().roots) {
         for (const std::string& relative : FileSystem::ListFilesRecursive(root)) {
             auto [stem, ext] = SplitExtension(relative);
-            if (ext != extension || !IsValidPath(stem)) continue;
-            byPath.try_emplace(std::string(stem), Join(root, relative));
+            if (ext != extension || !IsValidPath(stem) || byPath.contains(std::string(stem))) continue;
+            std::string file = Join(root, relative);
+            if (InsideRoot(root, file)) byPath.emplace(std::string(stem), std::move(file));
         }
     }
     return {byPath.begin(), byPath.end()};

@@ -37,7 +37,13 @@ SongData::SongData(const engine::JsonValue& chart) {
     Read(chart);
 }
 
-void SongData::Read(const engine::JsonValue& chart) {
+SongData SongData::InfosOnly(const engine::JsonValue& chart) {
+    SongData song;
+    song.Read(chart, false);
+    return song;
+}
+
+void SongData::Read(const engine::JsonValue& chart, bool withRecords) {
     engine::JsonValue infos = chart["Song Infos"];
     songID_ = infos.GetString("SongClip");
     songClip_ = songID_ ? engine::AudioClip::Load(std::string(kClipFolder) + "/" + *songID_) : nullptr;
@@ -46,22 +52,26 @@ void SongData::Read(const engine::JsonValue& chart) {
     songBpm_ = infos.GetFloat("Bpm");
     songMode_ = static_cast<ZorvatGameplay::SongMode>(infos.GetInt("Mode"));
     about_ = infos.GetString("About");
-    ReadNotes(chart);
+    if (withRecords) ReadNotes(chart);
     bestScore_.reset();
     MakeBestScore();
 }
 
-void SongData::ReadNotes(const engine::JsonValue& chart) {
-    engine::JsonValue notes = chart["Notes"];
-    auto list = std::make_shared<NoteDataList>();
-    list->reserve(notes.Size());
-    for (engine::JsonValue element : notes.Elements()) {
+void SongData::ReadRecords(const engine::JsonValue& chart,
+                           const std::function<void(std::unique_ptr<NoteBaseData>)>& take) {
+    for (engine::JsonValue element : chart["Notes"].Elements()) {
         std::unique_ptr<NoteBaseData> record =
             NoteIDTemplates::CreateNoteData(static_cast<NoteID>(element.GetInt("NoteID")));
         if (!record) continue;
         record->CopyFromJSON(element);
-        list->push_back(std::move(record));
+        take(std::move(record));
     }
+}
+
+void SongData::ReadNotes(const engine::JsonValue& chart) {
+    auto list = std::make_shared<NoteDataList>();
+    list->reserve(chart["Notes"].Size());
+    ReadRecords(chart, [&](std::unique_ptr<NoteBaseData> record) { list->push_back(std::move(record)); });
     noteDatas_ = std::move(list);
 }
 

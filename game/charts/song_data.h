@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,14 @@ public:
     /// Builds a song from an already parsed chart.
     explicit SongData(const engine::JsonValue& chart);
 
+    /// What the song reads from "Song Infos" alone, with its best-score record and no hazard
+    /// records; ReadRecords gives those one at a time.
+    static SongData InfosOnly(const engine::JsonValue& chart);
+    /// Builds the hazard records of a chart in chart order, as the song does, and hands each to
+    /// `take`.
+    static void ReadRecords(const engine::JsonValue& chart,
+                            const std::function<void(std::unique_ptr<NoteBaseData>)>& take);
+
     /// Replaces the hazard records from a chart text; makes the best-score record only if it
     /// is missing. A text that is not JSON is logged and leaves the song as it was.
     void CheckData(std::string_view data, std::string_view source = "chart");
@@ -49,7 +58,8 @@ public:
     PlayerPref<int>* BestScore() const { return bestScore_.get(); }
 
 private:
-    void Read(const engine::JsonValue& chart);
+    SongData() = default;
+    void Read(const engine::JsonValue& chart, bool withRecords = true);
     void ReadNotes(const engine::JsonValue& chart);
     void MakeBestScore();
 

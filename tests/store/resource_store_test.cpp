@@ -1,14 +1,23 @@
 // The resource store: lookups by resource path, folder listings and their order, the doors for
 // typed loaders and templates.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/store/data_assets.h"
 #include "engine/store/resource_store.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using engine::ResourceStore;
 using zorvat::testing::TempAssets;
 
@@ -70,6 +79,53 @@ TEST(ResourceStore, RefusesPathsThatLeaveTheRoots) {
     EXPECT_TRUE(ResourceStore::IsValidPath("Gameplay Data/Clock"));
     EXPECT_EQ(ResourceStore::LoadText("inside/secret"), "x");
     EXPECT_TRUE(ResourceStore::ListTexts("..").empty());
+}
+
+TEST(ResourceStore, LinksThatLeadOutOfTheRootsAreRefused) {
+    TempAssets assets;
+    const fs::path outside = assets.Root().parent_path() / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.json") << R"({"class": "Secret"})";
+    assets.Write("Data/real.json", "real");
+    fs::create_symlink(outside / "secret.json", assets.Root() / "Data/escape.json");
+    fs::create_symlink(outside, assets.Root() / "Linked");
+    fs::create_symlink(assets.Root() / "Data/real.json", assets.Root() / "Data/alias.json");
+    engine::DataAssets::Rescan();
+
+    engine::LogCapture log;
+    EXPECT_EQ(ResourceStore::LoadText("Data/escape"), std::nullopt);
+    EXPECT_EQ(ResourceStore::LoadText("Linked/secret"), std::nullopt);
+    EXPECT_EQ(ResourceStore::ListTexts("Data"), (std::vector<std::string>{"Data/alias", "Data/real"}))
+        << "a link that stays inside is followed";
+    EXPECT_TRUE(ResourceStore::LoadTexts("Linked").empty());
+    EXPECT_EQ(ResourceStore::LoadText("Data/alias"), "real");
+    for (const auto& [path, file] : ResourceStore::ListAllFiles(".json")) EXPECT_NE(path, "Data/escape");
+    EXPECT_TRUE(engine::DataAssets::PathsOf("Secret").empty());
+    int named = 0;
+    for (const auto& e : log.Entries())
+        named += e.level == engine::LogLevel::Warning && e.message.find("escape.json") != std::string::npos &&
+                 e.message.find("leads out of the resource folders") != std::string::npos;
+    EXPECT_GE(named, 1);
+}
+
+// Root can read every folder: the listing runs in a child process that gives up its rights.
+TEST(ResourceStoreDeathTest, AnUnreadableFolderIsSkippedWithAWarningAndTheRestIsListed) {
+    TempAssets assets;
+    assets.Write("A/first.json", R"({"class": "Listed"})");
+    assets.Write("B/hidden.json", R"({"class": "Listed"})");
+    assets.Write("C/last.json", R"({"class": "Listed"})");
+    fs::permissions(assets.Root() / "B", fs::perms::none);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+            engine::LogCapture log;
+            const std::vector<std::string> paths = engine::DataAssets::PathsOf("Listed");
+            for (const std::string& path : paths) std::fprintf(stderr, "found %s\n", path.c_str());
+            for (const auto& e : log.Entries()) std::fprintf(stderr, "%s\n", e.message.c_str());
+            std::_Exit(paths == std::vector<std::string>{"A/first", "C/last"} ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Cannot list the folder [^\n]*/B \\(");
+    fs::permissions(assets.Root() / "B", fs::perms::owner_all);
 }
 
 TEST(ResourceStore, DefaultRootsAreTheSourceAssetsThenTheGeneratedOnes) {

@@ -45,6 +45,8 @@ public:
         engine::DataAssets::Rescan();
         return file.string();
     }
+    /// The folder of root `root`.
+    std::filesystem::path Root(int root = 0) const { return base_ / std::to_string(root); }
     void Remove(const std::string& relative, int root = 0) {
         std::filesystem::remove(base_ / std::to_string(root) / relative);
         engine::DataAssets::Rescan();

@@ -11,6 +11,7 @@
 #include "engine/json/json.h"
 #include "engine/store/key_value_store.h"
 #include "game/charts/song_data.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -149,6 +150,45 @@ TEST(ChartTool, ShippedChartsPassTheCheckCleanly) {
     Result r = Tool("check " + Quoted(dir + "Clock.json") + " " + Quoted(dir + "Lantern.json"));
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out.find("element"), std::string::npos) << "no skipped element, no typo:\n" << r.out;
+}
+
+TEST(ChartTool, FoldersAndDevicesAreRefusedByName) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    Result r = Tool("dump " + Quoted(folder));
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("Cannot read " + folder + ": it is a folder"), std::string::npos) << r.err;
+    r = Tool("check /dev/zero");
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("Cannot read /dev/zero: it is not a regular file"), std::string::npos) << r.err;
+}
+
+// A chart of half a million records takes about seven times its 7.5 MB in the dump, well inside
+// a limit of 300 MB (the sanitizers keep their own address space, so they run it without one).
+TEST(ChartTool, DumpOfALargeChartStaysNearTheChartsSize) {
+#ifdef ZORVAT_SANITIZE
+    const int records = 50000;
+    const std::string limit;
+#else
+    const int records = 500000;
+    const std::string limit = "ulimit -v 300000; ";
+#endif
+    std::string notes;
+    for (int i = 0; i < records; ++i) notes += i ? ", {\"NoteID\": 1}" : "{\"NoteID\": 1}";
+    TempFile chart(R"({"Song Infos": {"SongClip": "Large"}, "Notes": [)" + notes + "]}");
+    const zorvat::testing::RunResult r = zorvat::testing::RunCommand(
+        limit + zorvat::testing::ShellQuoted(ZORVAT_TOOL) + " chart dump " + chart.Arg() + " | wc -l");
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(std::stol(r.out), records + 10) << r.err;
+}
+
+TEST(ZorvatTool, EaseRefusesCurvesAndTimesThatAreNoNumbersInRange) {
+    const std::string tool = zorvat::testing::ShellQuoted(ZORVAT_TOOL);
+    for (const char* args : {"1 nan", "1 0.5 nan", "1 inf", "1 -0", "nan 0.5", "inf 0.5", "1e300 0.5", "1.5 0.5"}) {
+        SCOPED_TRACE(args);
+        const zorvat::testing::RunResult r = zorvat::testing::RunCommand(tool + " ease " + args);
+        EXPECT_EQ(r.exit, std::string(args) == "1 -0" ? 0 : 2) << r.out;
+        EXPECT_EQ(r.out, std::string(args) == "1 -0" ? "-0\n" : "") << "nothing is printed before the refusal";
+    }
 }
 
 // Run bare, the tool lists its commands as `help` does.

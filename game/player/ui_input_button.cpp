@@ -1,0 +1,82 @@
+#include "game/player/ui_input_button.h"
+
+#include "engine/input/input_system.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+
+namespace ZorvatGameplay {
+
+engine::RectTransform* UIInputButton::Rect() const {
+    return dynamic_cast<engine::RectTransform*>(GetTransform());
+}
+
+void UIInputButton::SetSide(SideInput value) {
+    side = value;
+    engine::RectTransform* rect = Rect();
+    if (!rect) return;
+    const float halfWidth = static_cast<float>(engine::Screen::Width()) / 2;
+    switch (value) {
+        case SideInput::Right:
+        case SideInput::Left: {
+            const float x = value == SideInput::Right ? 1 : 0;
+            rect->SetPivot({x, 0.5f});
+            rect->SetAnchorMin({x, 0});
+            rect->SetAnchorMax({x, 1});
+            rect->SetLocalScale({1, 1, 1});
+            rect->SetAnchoredPosition({0, 0});
+            rect->SetSizeDelta({halfWidth, 0});
+            break;
+        }
+        case SideInput::None:
+            rect->SetAnchorMin({0, 0});
+            rect->SetAnchorMax({1, 1});
+            rect->SetAnchoredPosition({0, 0});
+            rect->SetSizeDelta({0, 0});
+            break;
+    }
+}
+
+bool UIInputButton::Contains(engine::Vector2 p) const {
+    const engine::RectTransform* rect = Rect();
+    if (!rect) return false;
+    const engine::Vector2 screen{static_cast<float>(engine::Screen::Width()),
+                                 static_cast<float>(engine::Screen::Height())};
+    const engine::Vector2 min{rect->AnchorMin().x * screen.x + rect->OffsetMin().x,
+                              rect->AnchorMin().y * screen.y + rect->OffsetMin().y};
+    const engine::Vector2 max{rect->AnchorMax().x * screen.x + rect->OffsetMax().x,
+                              rect->AnchorMax().y * screen.y + rect->OffsetMax().y};
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+}
+
+void UIInputButton::OnFingerDown(const engine::Finger& f) {
+    if (finger >= 0 || !Contains(f.screenPosition)) return;
+    finger = f.index;
+    if (engine::InputSystem* input = engine::InputSystem::Current()) input->SetOnScreenDash(true);
+}
+
+void UIInputButton::OnFingerUp(const engine::Finger& f) {
+    if (f.index != finger) return;
+    finger = -1;
+    if (engine::InputSystem* input = engine::InputSystem::Current()) input->SetOnScreenDash(false);
+}
+
+void UIInputButton::OnEnable() {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (!input) return;
+    input->EnableFingers();
+    downHandle = input->fingerDown.Add([this](const engine::Finger& f) { OnFingerDown(f); });
+    upHandle = input->fingerUp.Add([this](const engine::Finger& f) { OnFingerUp(f); });
+}
+
+// Hiding the button (input off) lets go of a press it holds.
+void UIInputButton::OnDisable() {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (!input) return;
+    input->fingerDown.Remove(downHandle);
+    input->fingerUp.Remove(upHandle);
+    input->DisableFingers();
+    if (finger >= 0) input->SetOnScreenDash(false);
+    finger = -1;
+}
+
+}  // namespace ZorvatGameplay
