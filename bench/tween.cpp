@@ -77,13 +77,8 @@ constexpr float kFrame = 1.0f / 120.0f;
 // Long enough that nothing completes while a benchmark runs.
 constexpr float kLong = 1.0e6f;
 
-// 64,000 float tweens, each writing its own float (out-quad, the default curve).
-void TweenUpdate64k(benchmark::State& state) {
-    TweenEngine tweens;
-    tweens.SetCapacity(kFloatTweens, 0);
-    std::vector<float> values(kFloatTweens, 0);
-    for (int k = 0; k < kFloatTweens; ++k)
-        Tweens::ToFloat(&values[static_cast<std::size_t>(k)], 1.0f + static_cast<float>(k % 7), kLong);
+// Starts the tweens, then times one update per iteration.
+void UpdateRepeatedly(benchmark::State& state, TweenEngine& tweens, std::vector<float>& values) {
     tweens.Update(kFrame);
     for (auto _ : state) {
         tweens.Update(kFrame);
@@ -91,6 +86,16 @@ void TweenUpdate64k(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["tweens"] = kFloatTweens;
+}
+
+// 64,000 float tweens, each writing its own float (out-quad, the default curve).
+void TweenUpdate64k(benchmark::State& state) {
+    TweenEngine tweens;
+    tweens.SetCapacity(kFloatTweens, 0);
+    std::vector<float> values(kFloatTweens, 0);
+    for (int k = 0; k < kFloatTweens; ++k)
+        Tweens::ToFloat(&values[static_cast<std::size_t>(k)], 1.0f + static_cast<float>(k % 7), kLong);
+    UpdateRepeatedly(state, tweens, values);
     state.counters["slot_bytes"] = static_cast<double>(TweenEngine::SlotBytes());
     state.counters["reserved_per_tween"] = static_cast<double>(tweens.BytesReserved()) / kFloatTweens;
 }
@@ -106,13 +111,7 @@ void TweenUpdate64kSetters(benchmark::State& state) {
         Tweens::ToFloat([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + static_cast<float>(k % 7),
                         kLong);
     }
-    tweens.Update(kFrame);
-    for (auto _ : state) {
-        tweens.Update(kFrame);
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["tweens"] = kFloatTweens;
+    UpdateRepeatedly(state, tweens, values);
 }
 BENCHMARK(TweenUpdate64kSetters)->Unit(benchmark::kMicrosecond);
 

@@ -231,6 +231,7 @@ private:
     bool Fire(std::uint32_t i, Slot slot);
     void SetCallback(std::uint32_t i, Slot slot, TweenCallback callback);
     void TakePending(std::uint32_t i, Slot slot);
+    static void SetCallbackOf(const Tween& t, Slot slot, TweenCallback callback);
     // A callback has moved the root being moved, which makes the rest of this move stale.
     bool Superseded() { return moveRoot_ != kNone && W(moveRoot_).moveMark != moveMark_; }
 

@@ -64,29 +64,28 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     return *this;
 }
 
+void TweenEngine::SetCallbackOf(const Tween& t, Slot slot, TweenCallback callback) {
+    if (Resolve(t)) current_->SetCallback(t.index_, slot, std::move(callback));
+}
+
 Tween& Tween::OnStart(TweenCallback callback) {
-    if (TweenEngine::Resolve(*this))
-        TweenEngine::current_->SetCallback(index_, TweenEngine::kStart, std::move(callback));
+    TweenEngine::SetCallbackOf(*this, TweenEngine::kStart, std::move(callback));
     return *this;
 }
 Tween& Tween::OnUpdate(TweenCallback callback) {
-    if (TweenEngine::Resolve(*this))
-        TweenEngine::current_->SetCallback(index_, TweenEngine::kUpdate, std::move(callback));
+    TweenEngine::SetCallbackOf(*this, TweenEngine::kUpdate, std::move(callback));
     return *this;
 }
 Tween& Tween::OnStepComplete(TweenCallback callback) {
-    if (TweenEngine::Resolve(*this))
-        TweenEngine::current_->SetCallback(index_, TweenEngine::kStepComplete, std::move(callback));
+    TweenEngine::SetCallbackOf(*this, TweenEngine::kStepComplete, std::move(callback));
     return *this;
 }
 Tween& Tween::OnComplete(TweenCallback callback) {
-    if (TweenEngine::Resolve(*this))
-        TweenEngine::current_->SetCallback(index_, TweenEngine::kComplete, std::move(callback));
+    TweenEngine::SetCallbackOf(*this, TweenEngine::kComplete, std::move(callback));
     return *this;
 }
 Tween& Tween::OnRewind(TweenCallback callback) {
-    if (TweenEngine::Resolve(*this))
-        TweenEngine::current_->SetCallback(index_, TweenEngine::kRewind, std::move(callback));
+    TweenEngine::SetCallbackOf(*this, TweenEngine::kRewind, std::move(callback));
     return *this;
 }
 
