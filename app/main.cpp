@@ -4,17 +4,20 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
+#include "app/input_script_player.h"
 #include "app/options.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
@@ -24,6 +27,7 @@
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/startup_helper.h"
+#include "game/player/player.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
 
@@ -39,6 +43,17 @@ int main(int argc, char** argv) {
         std::printf("%s", zorvat::Usage().c_str());
         return 0;
     }
+    // A bad script line stops the run before it starts.
+    std::optional<zorvat::InputScriptPlayer> script;
+    if (!options->input.empty()) {
+        auto parsed = zorvat::LoadInputScript(options->input, error);
+        if (!parsed) {
+            std::fprintf(stderr, "zorvat: %s\n", error.c_str());
+            return 2;
+        }
+        script.emplace(std::move(*parsed));
+    }
+    ZorvatGameplay::Player::Practice = options->practice;
 
     // The surface comes first: without a display the run goes on headless, and a headless run
     // uses the simulated clock.
@@ -73,7 +88,9 @@ int main(int argc, char** argv) {
     // Each hook runs the subsystems in this order: input reads the platform's events first,
     // the limiter waits last.
     engine::RenderSystem* render = renderer.get();
-    engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    auto* input = engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    // A script replaces the devices, so that the run is the same wherever it plays.
+    if (script) input->SetPlatformDevices(false);
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
     // Headless runs hear the simulated clock; a window run asks for the sound card.
@@ -97,6 +114,7 @@ int main(int argc, char** argv) {
     using clock = std::chrono::steady_clock;
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();
+        if (script) script->Feed(engine::Time::frameCount() + 1);
         engine.RunFrame();
         stats.Add(std::chrono::duration<double>(clock::now() - start).count());
     }

@@ -30,6 +30,9 @@ std::string Usage() {
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
            "  --demo               show the engine's demo scene\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
+           "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
+           "                       continue | quit; replaces the devices\n"
+           "  --practice           every hit is counted and shown but costs no health\n"
            "  --help               this text\n";
 }
 
@@ -85,6 +88,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--practice") {
+            options.practice = true;
+        } else if (arg == "--input") {
+            const std::string* v = value("--input");
+            if (!v || v->empty()) {
+                if (error.empty()) error = "--input needs a file name";
+                return std::nullopt;
+            }
+            options.input = *v;
         } else if (arg == "--prefs-dir") {
             const std::string* v = value("--prefs-dir");
             if (!v || v->empty()) {

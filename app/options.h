@@ -18,6 +18,8 @@ struct AppOptions {
     std::string screenshot;           // PNG of the last frame, written on exit
     int width = 1920, height = 1080;  // window or surface size
     bool demo = false;                // show the demo scene even when the game has scenes
+    std::string input;                // scripted input for the run, replacing the devices
+    bool practice = false;            // hits are counted and shown but cost no health
 };
 
 /// Parses argv; on a bad option returns nothing and writes the reason to `error`.
