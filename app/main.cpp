@@ -12,6 +12,7 @@
 #include "app/frame_stats.h"
 #include "app/input_script_player.h"
 #include "app/options.h"
+#include "app/ui_gallery.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -26,6 +27,7 @@
 #include "engine/services/device.h"
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/startup_helper.h"
 #include "game/player/player.h"
 #include "game/sound/sound_list.h"
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
     if (script) input->SetPlatformDevices(false);
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
+    // After input (fingers and keys reach the UI first) and after the tweens (scroll views move last).
+    engine.AddSubsystem(std::make_unique<engine::UiSystem>());
     // Headless runs hear the simulated clock; a window run asks for the sound card.
     engine.AddSubsystem(engine::OpenAudioDevice(!options->headless));
     engine.AddSubsystem(std::move(renderer));
@@ -107,8 +111,10 @@ int main(int argc, char** argv) {
 
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
+    zorvat::RegisterUiGallery();
     const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-    engine::SceneManager::LoadScene(options->demo || !gameScene ? "Demo" : "Loading Scene");
+    const char* demo = options->demoName == "ui" ? "UI Gallery" : "Demo";
+    engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
 
     zorvat::FrameStats stats;
     using clock = std::chrono::steady_clock;

@@ -28,7 +28,7 @@ std::string Usage() {
            "  --seed N             seed of the random source (default 1)\n"
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
-           "  --demo               show the engine's demo scene\n"
+           "  --demo [NAME]        show a demo scene: engine (the default) or ui (the UI gallery)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
            "                       continue | quit; replaces the devices\n"
@@ -88,6 +88,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
         } else if (arg == "--demo") {
             options.demo = true;
+            // The name is optional: a following option is not taken for it.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                options.demoName = args[++i];
+                if (options.demoName != "engine" && options.demoName != "ui") {
+                    error = "unknown demo " + options.demoName + " (engine or ui)";
+                    return std::nullopt;
+                }
+            }
         } else if (arg == "--practice") {
             options.practice = true;
         } else if (arg == "--input") {

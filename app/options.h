@@ -17,7 +17,8 @@ struct AppOptions {
     bool help = false;
     std::string screenshot;           // PNG of the last frame, written on exit
     int width = 1920, height = 1080;  // window or surface size
-    bool demo = false;                // show the demo scene even when the game has scenes
+    bool demo = false;                // show a demo scene even when the game has scenes
+    std::string demoName;             // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery)
     std::string input;                // scripted input for the run, replacing the devices
     bool practice = false;            // hits are counted and shown but cost no health
 };

@@ -47,7 +47,18 @@ Key KeyOf(SDL_Scancode code) {
         case SDL_SCANCODE_AC_BACK:
             return Key::Back;
         case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
             return Key::Return;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_DELETE:
+            return Key::Delete;
+        case SDL_SCANCODE_HOME:
+            return Key::Home;
+        case SDL_SCANCODE_END:
+            return Key::End;
         default:
             return Key::Unknown;
     }
@@ -69,6 +80,7 @@ struct InputSystem::Impl {
 InputSystem::InputSystem(bool headless) : impl_(std::make_unique<Impl>()) {
     impl_->headless = headless;
     pressedFrame_.fill(-1);
+    padPressedFrame_.fill(-1);
     // Touches arrive as fingers; the mouse events SDL would copy from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -76,6 +88,7 @@ InputSystem::InputSystem(bool headless) : impl_(std::make_unique<Impl>()) {
     if (!headless) impl_->controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     fingers_.reserve(10);
     fingerSources_.reserve(10);
+    fingerRouted_.reserve(10);
     pending_.reserve(64);
     current_ = this;
 }
@@ -154,6 +167,25 @@ void InputSystem::FeedMouseMove(Vector2 screenPosition) {
     pending_.push_back({Synthetic::Kind::MouseMove, 0, 0, screenPosition});
 }
 
+void InputSystem::FeedText(std::string text) {
+    pending_.push_back({Synthetic::Kind::Text, static_cast<int>(pendingText_.size()), 0, {}});
+    pendingText_.push_back(std::move(text));
+}
+
+void InputSystem::StartTextInput() {
+    if (!impl_->headless) SDL_StartTextInput();
+}
+
+void InputSystem::StopTextInput() {
+    if (!impl_->headless) SDL_StopTextInput();
+}
+
+bool InputSystem::IsFingerRouted(int index) const {
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i].index == index) return fingerRouted_[i] != 0;
+    return false;
+}
+
 void InputSystem::Handle(const Synthetic& e) {
     switch (e.kind) {
         case Synthetic::Kind::Key: {
@@ -170,7 +202,12 @@ void InputSystem::Handle(const Synthetic& e) {
             Refresh();
             break;
         }
+        case Synthetic::Kind::Text:
+            textInput.Invoke(pendingText_[static_cast<std::size_t>(e.code)]);
+            break;
         case Synthetic::Kind::Pad:
+            if (e.value.x != 0 && !pad_[static_cast<std::size_t>(e.code)])
+                padPressedFrame_[static_cast<std::size_t>(e.code)] = frame_;
             pad_[static_cast<std::size_t>(e.code)] = e.value.x != 0;
             Refresh();
             break;
@@ -216,7 +253,9 @@ void InputSystem::FingerDown(std::int64_t source, Vector2 position) {
     }
     fingers_.push_back({index, position, position});
     fingerSources_.push_back(source);
-    if (FingersEnabled()) fingerDown.Invoke(fingers_.back());
+    const bool routed = router_ && router_->RouteFingerDown(fingers_.back());
+    fingerRouted_.push_back(routed);
+    if (!routed && FingersEnabled()) fingerDown.Invoke(fingers_.back());
 }
 
 void InputSystem::FingerMove(std::int64_t source, Vector2 position) {
@@ -224,7 +263,11 @@ void InputSystem::FingerMove(std::int64_t source, Vector2 position) {
         if (fingerSources_[i] == source) {
             if (fingers_[i].screenPosition == position) return;
             fingers_[i].screenPosition = position;
-            if (FingersEnabled()) fingerMove.Invoke(fingers_[i]);
+            if (fingerRouted_[i]) {
+                if (router_) router_->RouteFingerMove(fingers_[i]);
+            } else if (FingersEnabled()) {
+                fingerMove.Invoke(fingers_[i]);
+            }
             return;
         }
 }
@@ -234,9 +277,15 @@ void InputSystem::FingerUp(std::int64_t source, Vector2 position) {
         if (fingerSources_[i] == source) {
             Finger finger = fingers_[i];
             finger.screenPosition = position;
+            const bool routed = fingerRouted_[i] != 0;
             fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
             fingerSources_.erase(fingerSources_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (FingersEnabled()) fingerUp.Invoke(finger);
+            fingerRouted_.erase(fingerRouted_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (routed) {
+                if (router_) router_->RouteFingerUp(finger);
+            } else if (FingersEnabled()) {
+                fingerUp.Invoke(finger);
+            }
             return;
         }
 }
@@ -252,6 +301,7 @@ void InputSystem::BeginFrame() {
     ++frame_;
     for (std::size_t i = 0; i < pending_.size(); ++i) Handle(pending_[i]);
     pending_.clear();
+    pendingText_.clear();
     if (!impl_->eventsStarted) return;
     const float ppp = Screen::PixelsPerPoint();
     const float height = static_cast<float>(Screen::Height());
@@ -273,6 +323,9 @@ void InputSystem::BeginFrame() {
                             static_cast<int>(k),
                             0,
                             {e.type == SDL_KEYDOWN ? 1.0f : 0.0f, 0}});
+                break;
+            case SDL_TEXTINPUT:
+                textInput.Invoke(std::string(e.text.text));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

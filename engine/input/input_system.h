@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -31,6 +32,11 @@ enum class Key {
     Escape,
     Back,
     Return,
+    Tab,
+    Backspace,
+    Delete,
+    Home,
+    End,
     Count
 };
 
@@ -43,6 +49,17 @@ struct Finger {
     int index = -1;
     Vector2 screenPosition;
     Vector2 startPosition;
+};
+
+/// Takes fingers before the game sees them: a finger the router takes on its way down goes to
+/// the router alone until it lifts (the UI's pointer routing).
+class FingerRouter {
+public:
+    virtual ~FingerRouter() = default;
+    /// True to take the finger.
+    virtual bool RouteFingerDown(const Finger& finger) = 0;
+    virtual void RouteFingerMove(const Finger& finger) = 0;
+    virtual void RouteFingerUp(const Finger& finger) = 0;
 };
 
 /// The input subsystem: reads the platform's events first thing in every frame and drives the
@@ -82,6 +99,20 @@ public:
     CallbackList<const Finger&> fingerMove;
     CallbackList<const Finger&> fingerUp;
 
+    /// The router that sees every finger first, or nullptr.
+    void SetFingerRouter(FingerRouter* router) { router_ = router; }
+    FingerRouter* GetFingerRouter() const { return router_; }
+    /// The finger went to the router, not to the game.
+    bool IsFingerRouted(int index) const;
+
+    /// Text typed this frame (UTF-8), for text fields; platform text input runs while started.
+    CallbackList<const std::string&> textInput;
+    void StartTextInput();
+    void StopTextInput();
+    bool WasPadButtonPressed(PadButton button) const {
+        return padPressedFrame_[static_cast<std::size_t>(button)] == frame_;
+    }
+
     /// The back key (Escape; Android's back) was pressed this frame.
     bool BackPressed() const { return backFrame_ == frame_; }
     CallbackList<> back;
@@ -108,13 +139,14 @@ public:
     void FeedTouch(std::int64_t touchId, int phase, Vector2 screenPosition);  // phase: 0 down, 1 move, 2 up
     void FeedMouseButton(bool down, Vector2 screenPosition);
     void FeedMouseMove(Vector2 screenPosition);
+    void FeedText(std::string text);
 
     static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
 
 private:
     struct Impl;
     struct Synthetic {
-        enum class Kind { Key, Pad, Stick, Scripted, Touch, MouseButton, MouseMove } kind;
+        enum class Kind { Key, Pad, Stick, Scripted, Touch, MouseButton, MouseMove, Text } kind;
         int code;  // key, button, touch phase, or mouse button state
         std::int64_t id;
         Vector2 value;
@@ -129,16 +161,20 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::vector<Synthetic> pending_;
+    std::vector<std::string> pendingText_;  // texts of the pending Text events, in order
     InputAction move_{"Move", InputAction::Type::Vector2};
     InputAction dash_{"Dash", InputAction::Type::Button};
     std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{};
     std::array<std::int64_t, static_cast<std::size_t>(Key::Count)> pressedFrame_{};
     std::array<bool, static_cast<std::size_t>(PadButton::Count)> pad_{};
+    std::array<std::int64_t, static_cast<std::size_t>(PadButton::Count)> padPressedFrame_{};
     Vector2 stick_;
     Vector2 scripted_;
     bool platformDevices_ = true;
     std::vector<Finger> fingers_;
     std::vector<std::int64_t> fingerSources_;  // parallel to fingers_: the touch id, or −1 for the mouse
+    std::vector<char> fingerRouted_;           // parallel to fingers_: taken by the router
+    FingerRouter* router_ = nullptr;
     int fingerUsers_ = 0;
     bool mouseDown_ = false;
     bool onScreenDash_ = false;

@@ -14,6 +14,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_overlay.h"
 #include "engine/render/sprite.h"
 #include "engine/store/file_system.h"
 
@@ -58,6 +59,7 @@ struct RenderSystem::Impl {
     std::vector<DrawItem> items;
     std::vector<Camera*> cameras;
     std::vector<CameraPass> passes;
+    std::vector<ScreenOverlay*> overlays;
 
     static void Release(std::uint64_t id, void* context) {
         auto* impl = static_cast<Impl*>(context);
@@ -219,6 +221,19 @@ void RenderSystem::BuildGeometry() {
             ++stats_.renderers;
         }
         impl.passes.push_back({camera.BackgroundColor(), c == 0, first, list_.Batches().size()});
+    }
+    // The UI draws over every camera in pixels; without a camera it clears the frame itself.
+    impl.overlays.assign(ScreenOverlay::LiveOverlays().begin(), ScreenOverlay::LiveOverlays().end());
+    if (!impl.overlays.empty()) {
+        std::stable_sort(impl.overlays.begin(), impl.overlays.end(),
+                         [](const ScreenOverlay* a, const ScreenOverlay* b) {
+                             return a->OverlayOrder() < b->OverlayOrder();
+                         });
+        list_.UseTexture(nullptr);
+        const std::size_t first = list_.Batches().size() - 1;
+        for (ScreenOverlay* overlay : impl.overlays)
+            overlay->EmitOverlay(list_, fonts_.get(), width_, height_);
+        impl.passes.push_back({kNoCameraColor, impl.passes.empty(), first, list_.Batches().size()});
     }
     for (const DrawBatch& b : list_.Batches()) stats_.batches += b.indexCount > 0;
     stats_.vertices = static_cast<int>(list_.Vertices().size());

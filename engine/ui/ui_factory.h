@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class InputField;
+class RectTransform;
+class ScrollRect;
+class Slider;
+class Text;
+class Toggle;
+class Transform;
+
+/// Builds the toolkit's elements with their usual parts, as a screen's template would: a button
+/// is an image with a label, a slider a track with a fill and a handle, and so on. Positions and
+/// sizes are in canvas units; every element is centred on its parent unless moved.
+class UiFactory {
+public:
+    /// A canvas object (the root of a UI tree) of the reference resolution 1920×1080.
+    static Canvas* CreateCanvas(std::string name, int sortingOrder = 0);
+    /// A bare element.
+    static RectTransform* CreateRect(std::string name, Transform* parent, Vector2 position, Vector2 size);
+    static Image* CreateImage(std::string name, Transform* parent, Vector2 position, Vector2 size,
+                              Color color = Color::White());
+    static Text* CreateText(std::string name, Transform* parent, Vector2 position, Vector2 size,
+                            std::string text, float fontSize = 36);
+    /// A button: a rounded image with a label child named "Text".
+    static Button* CreateButton(std::string name, Transform* parent, Vector2 position, Vector2 size,
+                                std::string label);
+    /// A slider: "Background", "Fill Area/Fill" and "Handle Slide Area/Handle".
+    static Slider* CreateSlider(std::string name, Transform* parent, Vector2 position, Vector2 size);
+    /// A toggle: a box "Background" with its "Checkmark" and a "Label".
+    static Toggle* CreateToggle(std::string name, Transform* parent, Vector2 position, Vector2 size,
+                                std::string label);
+    /// A text field: a frame with "Placeholder", "Text", "Caret" and "Selection".
+    static InputField* CreateInputField(std::string name, Transform* parent, Vector2 position, Vector2 size,
+                                        std::string placeholder);
+    /// A scroll view: "Viewport" (clipped) holding "Content" anchored to its top edge.
+    static ScrollRect* CreateScrollView(std::string name, Transform* parent, Vector2 position, Vector2 size,
+                                        Vector2 contentSize);
+};
+
+}  // namespace engine
