@@ -72,3 +72,23 @@ TEST_F(InputCanvas, InputOffStopsEverySourceAndOnBringsThemBack) {
 
 }  // namespace
 }  // namespace player_test
+
+namespace player_test {
+namespace {
+
+TEST_F(InputCanvas, ControlsMeasureInPixelsOnAScaledCanvas) {
+    Screen::SetSize(960, 540);  // half the reference: two canvas units per pixel
+    PrefController::LeftControl(false);
+    UIInputCanvas* canvas = ZorvatContent::BuildInputCanvas();
+    EXPECT_TRUE(canvas->InputButton->Contains({470, 270}));
+    EXPECT_FALSE(canvas->InputButton->Contains({490, 270}));
+    Touch(1, InputSystem::kTouchDown, {700, 300});
+    EXPECT_EQ(canvas->InputJoystick->BasePosition(), (Vector2{700, 300}));
+    EXPECT_EQ(canvas->InputJoystick->JoystickRect->AnchoredPosition(), (Vector2{1400, 600}));
+    EXPECT_EQ(canvas->InputJoystick->JoystickRect->SizeDelta(), (Vector2{600, 600}));
+    Touch(1, InputSystem::kTouchMove, {700 + 300, 300});
+    EXPECT_EQ(canvas->InputJoystick->KnobRect->AnchoredPosition(), (Vector2{300, 0}));
+}
+
+}  // namespace
+}  // namespace player_test
