@@ -12,6 +12,7 @@
 #include "app/frame_stats.h"
 #include "app/input_script_player.h"
 #include "app/options.h"
+#include "app/player_demo.h"
 #include "app/ui_gallery.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
@@ -112,8 +113,11 @@ int main(int argc, char** argv) {
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
     zorvat::RegisterUiGallery();
+    zorvat::RegisterPlayerDemo();
     const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-    const char* demo = options->demoName == "ui" ? "UI Gallery" : "Demo";
+    const char* demo = options->demoName == "ui"       ? "UI Gallery"
+                       : options->demoName == "player" ? "Player Demo"
+                                                       : "Demo";
     engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
 
     zorvat::FrameStats stats;

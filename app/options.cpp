@@ -28,7 +28,8 @@ std::string Usage() {
            "  --seed N             seed of the random source (default 1)\n"
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
-           "  --demo [NAME]        show a demo scene: engine (the default) or ui (the UI gallery)\n"
+           "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery) or\n"
+           "                       player (the avatar among a few hazards)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
            "                       continue | quit; replaces the devices\n"
@@ -91,8 +92,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             // The name is optional: a following option is not taken for it.
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 options.demoName = args[++i];
-                if (options.demoName != "engine" && options.demoName != "ui") {
-                    error = "unknown demo " + options.demoName + " (engine or ui)";
+                if (options.demoName != "engine" && options.demoName != "ui" &&
+                    options.demoName != "player") {
+                    error = "unknown demo " + options.demoName + " (engine, ui or player)";
                     return std::nullopt;
                 }
             }
