@@ -25,14 +25,35 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_factory.h"
+#include "engine/services/advertising_local.h"
+#include "engine/services/analytics_local.h"
+#include "engine/services/consent_local.h"
 #include "engine/services/device.h"
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/corvane_bridge.h"
 #include "game/core/startup_helper.h"
 #include "game/player/player.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
+
+namespace {
+
+// The local stand-ins of the advertising SDK, the consent service and the analytics service;
+// consent answers and statistics events go to the user's data folder.
+void InstallServices(const zorvat::AppOptions& options) {
+    const std::string folder = engine::KeyValueStore::SharedFolder();
+    engine::LocalAdsOptions ads;
+    ads.loadDelay = options.adsDelay;
+    ads.failRate = options.adsFailRate;
+    ads.seed = options.seed;
+    engine::AdvertisingSdk::Install(std::make_unique<engine::LocalAdvertising>(ads));
+    engine::ConsentService::Install(std::make_unique<engine::LocalConsent>(options.consentRegion, folder));
+    engine::AnalyticsService::Install(std::make_unique<engine::LocalAnalytics>(folder));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -79,6 +100,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
+    InstallServices(*options);
 
     engine::EngineOptions engineOptions;
     engineOptions.simulatedClock = options->headless;
@@ -109,6 +131,8 @@ int main(int argc, char** argv) {
     // has placed one already.
     if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
         if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
+    // The statistics bridge runs the consent step, then starts the adverts.
+    ZorvatGameplay::CorvaneBridge::CreateBridges();
 
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/services/consent_local.h"
+
 namespace zorvat {
 namespace {
 
@@ -34,6 +36,9 @@ std::string Usage() {
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
            "                       continue | quit; replaces the devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
+           "  --ads-delay SECONDS  time a rewarded advert takes to load (default 1)\n"
+           "  --ads-fail-rate R    share of advert loads that fail, 0..1 (default 0)\n"
+           "  --consent-region R   eea (the consent form is required) or other (default)\n"
            "  --help               this text\n";
 }
 
@@ -114,6 +119,28 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             options.prefsDir = *v;
+        } else if (arg == "--ads-delay") {
+            const std::string* v = value("--ads-delay");
+            if (!v || !ParseNumber(*v, options.adsDelay) || !(options.adsDelay >= 0) ||
+                options.adsDelay > 3600) {
+                if (error.empty()) error = "--ads-delay needs a number of seconds from 0 to 3600";
+                return std::nullopt;
+            }
+        } else if (arg == "--ads-fail-rate") {
+            const std::string* v = value("--ads-fail-rate");
+            if (!v || !ParseNumber(*v, options.adsFailRate) ||
+                !(options.adsFailRate >= 0 && options.adsFailRate <= 1)) {
+                if (error.empty()) error = "--ads-fail-rate needs a number from 0 to 1";
+                return std::nullopt;
+            }
+        } else if (arg == "--consent-region") {
+            const std::string* v = value("--consent-region");
+            const auto region = v ? engine::LocalConsent::ParseRegion(*v) : std::nullopt;
+            if (!region) {
+                if (error.empty()) error = "--consent-region needs eea or other";
+                return std::nullopt;
+            }
+            options.consentRegion = *region;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/consent.h"
+
 namespace zorvat {
 
 /// The command-line options of `zorvat`.
@@ -21,6 +23,9 @@ struct AppOptions {
     std::string demoName;             // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery)
     std::string input;                // scripted input for the run, replacing the devices
     bool practice = false;            // hits are counted and shown but cost no health
+    double adsDelay = 1.0;            // seconds an advert takes to load
+    double adsFailRate = 0.0;         // share of advert loads that fail, 0..1
+    engine::ConsentRegion consentRegion = engine::ConsentRegion::Other;  // where consent is asked for
 };
 
 /// Parses argv; on a bad option returns nothing and writes the reason to `error`.

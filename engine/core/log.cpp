@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
@@ -29,7 +30,13 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::SetQuiet(bool q) { quiet = q; }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (!quiet) std::fprintf(stderr, "[%s] %.*s\n", Tag(level), static_cast<int>(message.size()), message.data());
+    if (!quiet) {
+        // A NUL inside a message (a chart's text, say) is shown as \0 instead of ending the line.
+        std::string line = std::string("[") + Tag(level) + "] ";
+        for (char c : message) c == '\0' ? line += "\\0" : line += c;
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
     for (LogCapture* capture : Captures()) capture->entries_.push_back({level, std::string(message)});
 }
 

@@ -10,7 +10,8 @@ Camera::Camera(const Camera& other)
       orthographicSize_(other.orthographicSize_),
       background_(other.background_),
       depth_(other.depth_),
-      cullingMask_(other.cullingMask_) {}
+      cullingMask_(other.cullingMask_),
+      overlay_(other.overlay_) {}
 
 Camera::~Camera() {
     Unregister();

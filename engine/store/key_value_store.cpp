@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -39,8 +41,11 @@ struct OpenError {
     std::string message;
 };
 
+// SQLite's message, with the system's reason when a file operation failed.
 OpenError ErrorOf(sqlite3* db, int code) {
-    return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    OpenError error{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    if (const int cause = db ? sqlite3_system_errno(db) : 0) error.message += std::string(": ") + std::strerror(cause);
+    return error;
 }
 
 // Runs a statement that yields at most one text row; answers that text.
@@ -91,11 +96,11 @@ int LoadEntries(sqlite3* db, Map& entries) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Codes that mean the file itself is not a usable database, as opposed to a folder that
-// cannot be written, a lock held by another process or a full disk.
+// Codes that mean the file itself is not a usable database, as opposed to a file or folder that
+// cannot be opened or written, a lock held by another process or a full disk.
 bool IsDamaged(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 std::string AsideName(const std::string& path) {
@@ -109,6 +114,21 @@ std::string AsideName(const std::string& path) {
     std::error_code ec;
     for (int n = 2; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
     return name;
+}
+
+// `path` for a "file:" address: the characters an address gives a meaning to are escaped.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 std::optional<std::string>& FolderOverride() {
@@ -144,6 +164,8 @@ void KeyValueStore::Open() {
         auto db = std::make_unique<Database>();
         int rc = sqlite3_open_v2(path_.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return ErrorOf(db->db, rc);
+        // SQLite opens a file it may not write read-only, and only the first write would fail.
+        if (sqlite3_db_readonly(db->db, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
         sqlite3_extended_result_codes(db->db, 1);
         // Another running copy of the game may hold the lock for a moment.
         sqlite3_busy_timeout(db->db, 2000);
@@ -186,6 +208,11 @@ void KeyValueStore::Open() {
             if (error.code == SQLITE_OK) return;
         }
     }
+    // An intact file that cannot be opened for writing stays as it is; what can be read of it
+    // is shown, and changes live in memory.
+    std::string readError;
+    if (std::optional<std::vector<StoreEntry>> readable = ReadEntries(folder_, &readError))
+        for (StoreEntry& entry : *readable) entries_.insert_or_assign(std::move(entry.key), std::move(entry.value));
     Log::Error("Preference file " + path_ + " cannot be opened for writing (" + error.message +
                "); preferences are kept in memory only.");
     db_.reset();
@@ -273,8 +300,12 @@ std::optional<std::vector<StoreEntry>> KeyValueStore::ReadEntries(const std::str
     };
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return fail("no preference store");
+    // A store without its journal files is read as immutable, so that the reading leaves none
+    // behind; with them (a game is running) the reader shares them.
+    const bool journal = fs::exists(path + "-wal", ec) || fs::exists(path + "-shm", ec);
+    const std::string uri = "file:" + UriPath(path) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
     Database db;
-    int rc = sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &db.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) return fail(ErrorOf(db.db, rc).message);
     sqlite3_busy_timeout(db.db, 2000);
     std::string check;

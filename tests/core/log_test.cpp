@@ -1,6 +1,9 @@
 // The platform log's levels and captures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/log.h"
 
 namespace {
@@ -28,6 +31,15 @@ TEST(LogTest, EveryLiveCaptureSeesEachLineWithItsLevel) {
     EXPECT_EQ(outer.Entries()[0].message, "one");
     EXPECT_EQ(outer.CountLevel(LogLevel::Error), 2);
     EXPECT_EQ(outer.Count(LogLevel::Error, "tw"), 0) << "messages compare whole";
+}
+
+TEST(LogDeathTest, ALineKeepsWhatFollowsANul) {
+    EXPECT_EXIT(
+        {
+            Log::Error(std::string("Chart \"a\0b\" is odd", 19));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "\\[error\\] Chart \"a\\\\0b\" is odd");
 }
 
 }  // namespace

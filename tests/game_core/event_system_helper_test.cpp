@@ -160,11 +160,12 @@ TEST_F(EventBus, AListenerOfADestroyedOwnerIsPassedOver) {
 
     journal.clear();
     engine.RunFrame();
-    // A new listener may take the freed memory; the old entry must not reach it.
+    // A new listener may take the freed memory; the old entry must not reach it, so the new one
+    // hears the event once, through its own entry.
     Listener* c = Make("c");
+    EventSystemHelper::StartListening(EventSystemHelper::PlayerRevive, c, &Listener::OnPlain);
     EventSystemHelper::EmitEvent(EventSystemHelper::PlayerRevive);
-    EXPECT_EQ(journal, (std::vector<std::string>{"b:plain"}));
-    EXPECT_NE(c, nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:plain", "c:plain"}));
 }
 
 class Greedy : public engine::Behaviour {

@@ -1,20 +1,20 @@
 // The SQLite key-value store: persistence, kinds, damaged files, unusable folders, and no lost
 // write when the process is killed.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
+#include "tests/support/killed_writer.h"
 
 namespace {
 
@@ -107,6 +107,63 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndAFreshStoreIsUsed) {
     EXPECT_EQ(reopened.GetInt("after"), 3);
 }
 
+bool HasDamagedCopy(const std::string& folder) {
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos) return true;
+    return false;
+}
+
+std::string Bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A healthy file that cannot be opened for writing is no damaged file: it stays where it is, its
+// entries are shown, and the error names the cause.
+TEST_F(KeyValueStoreTest, AnIntactFileThatCannotBeOpenedIsKeptAsItIs) {
+    {
+        KeyValueStore store(folder);
+        store.SetInt("best", 42);
+    }
+    const std::string before = Bytes(File());
+    fs::create_directory(File() + "-wal");  // the journal cannot be made
+    {
+        LogCapture log;
+        KeyValueStore store(folder);
+        EXPECT_FALSE(store.IsPersistent());
+        ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+        const std::string& message = log.Entries().front().message;
+        EXPECT_NE(message.find(File() + " cannot be opened for writing"), std::string::npos) << message;
+        EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+        store.SetInt("best", 50);
+        EXPECT_EQ(store.GetInt("best"), 50) << "kept in memory";
+    }
+    EXPECT_FALSE(HasDamagedCopy(folder));
+    EXPECT_EQ(Bytes(File()), before);
+    fs::remove(File() + "-wal");
+    EXPECT_EQ(KeyValueStore(folder).GetInt("best"), 42);
+}
+
+// Root may write any file: the child gives up its rights first.
+TEST_F(KeyValueStoreTest, AReadOnlyFileIsReadAndKept) {
+    {
+        KeyValueStore store(folder);
+        store.SetInt("best", 42);
+    }
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+            LogCapture log;
+            KeyValueStore store(folder);
+            for (const auto& e : log.Entries()) std::fprintf(stderr, "%s\n", e.message.c_str());
+            std::_Exit(!store.IsPersistent() && store.GetInt("best") == 42 && !HasDamagedCopy(folder) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "cannot be opened for writing");
+    EXPECT_EQ(KeyValueStore(folder).GetInt("best"), 42);
+}
+
 TEST_F(KeyValueStoreTest, UnusableFolderKeepsTheStoreInMemory) {
     fs::create_directories(folder);
     std::ofstream(fs::path(folder) / "plain-file") << "x";
@@ -136,38 +193,20 @@ TEST_F(KeyValueStoreTest, SharedStoreFollowsTheChosenFolder) {
 // it without warning and then must find every reported write in the file.
 TEST_F(KeyValueStoreTest, KilledWriterLosesNoReturnedWrite) {
     fs::create_directories(folder);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        engine::Log::SetQuiet(true);
-        KeyValueStore store(folder);
-        for (std::int32_t i = 0;; ++i) {
-            store.SetInt("n" + std::to_string(i), i);
-            store.SetString("last", std::to_string(i));
-            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
-        }
-    }
-    close(fds[1]);
-    std::vector<std::int32_t> acknowledged;
-    std::int32_t i = 0;
-    while (acknowledged.size() < 300 && read(fds[0], &i, sizeof i) == sizeof i) acknowledged.push_back(i);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    while (read(fds[0], &i, sizeof i) == sizeof i) acknowledged.push_back(i);
-    close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    std::unique_ptr<KeyValueStore> store;
+    const auto acknowledged = zorvat::testing::KillWriterAfter(300, [&](std::int32_t i) {
+        if (!store) store = std::make_unique<KeyValueStore>(folder);
+        store->SetInt("n" + std::to_string(i), i);
+        store->SetString("last", std::to_string(i));
+    });
     ASSERT_GE(acknowledged.size(), 300u);
 
-    KeyValueStore store(folder);
+    KeyValueStore reopened(folder);
     for (std::int32_t n : acknowledged) {
-        ASSERT_TRUE(store.HasKey("n" + std::to_string(n))) << n;
-        EXPECT_EQ(store.GetInt("n" + std::to_string(n), -1), n);
+        ASSERT_TRUE(reopened.HasKey("n" + std::to_string(n))) << n;
+        EXPECT_EQ(reopened.GetInt("n" + std::to_string(n), -1), n);
     }
-    EXPECT_GE(std::stoi(store.GetString("last")), acknowledged.back());
+    EXPECT_GE(std::stoi(reopened.GetString("last")), acknowledged.back());
 }
 
 }  // namespace

@@ -181,6 +181,16 @@ TEST(ChartTool, DumpOfALargeChartStaysNearTheChartsSize) {
     EXPECT_EQ(std::stol(r.out), records + 10) << r.err;
 }
 
+TEST(ZorvatTool, EaseRefusesCurvesAndTimesThatAreNoNumbersInRange) {
+    const std::string tool = zorvat::testing::ShellQuoted(ZORVAT_TOOL);
+    for (const char* args : {"1 nan", "1 0.5 nan", "1 inf", "1 -0", "nan 0.5", "inf 0.5", "1e300 0.5", "1.5 0.5"}) {
+        SCOPED_TRACE(args);
+        const zorvat::testing::RunResult r = zorvat::testing::RunCommand(tool + " ease " + args);
+        EXPECT_EQ(r.exit, std::string(args) == "1 -0" ? 0 : 2) << r.out;
+        EXPECT_EQ(r.out, std::string(args) == "1 -0" ? "-0\n" : "") << "nothing is printed before the refusal";
+    }
+}
+
 // Run bare, the tool lists its commands as `help` does.
 TEST(ZorvatTool, WithoutACommandListsTheCommands) {
     FILE* pipe = popen((std::string("'") + ZORVAT_TOOL + "' 2>/dev/null").c_str(), "r");

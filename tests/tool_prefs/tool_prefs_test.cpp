@@ -77,6 +77,13 @@ TEST(ToolCipher, EnciphersAndDeciphersAsTheGame) {
     }
 }
 
+TEST(ToolCipher, ADecipheredTextIsPrintedWhole) {
+    const std::string text("before\0after", 12);
+    const Result r = Tool("cipher decrypt " + ZorvatGameplay::PlayerPrefHelper::Encrypt(text));
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.out, text + "\n");
+}
+
 TEST_F(ToolPrefsTest, ListsEveryEntryAndDeciphersTheShopItems) {
     {
         engine::KeyValueStore store(folder.string());
@@ -93,6 +100,8 @@ TEST_F(ToolPrefsTest, ListsEveryEntryAndDeciphersTheShopItems) {
                          "PlayerName\ttext\tAda\n"
                          "SelectedHeadID\tint\t3\n"
                          "Volume\tfloat\t0.5\n");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{engine::KeyValueStore::kFileName})
+        << "reading leaves no journal files behind";
 }
 
 // Listing only reads: a damaged file stays where it is and a missing store is not created.

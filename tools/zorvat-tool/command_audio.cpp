@@ -1,6 +1,8 @@
 // zorvat-tool audio: a clip's format and length, or plays it (to the sound card, or through the
 // virtual device into a WAV file).
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -34,16 +36,29 @@ std::shared_ptr<engine::AudioClip> Open(const std::string& path) {
     return engine::AudioClip::Load(path);
 }
 
+// Longest clip rendered to a file: its WAV stays below the format's 4 GB.
+constexpr double kMaxRenderSeconds = 6 * 3600;
+
 int Play(const std::shared_ptr<engine::AudioClip>& clip, const std::string& out) {
     const bool toFile = !out.empty();
     engine::Engine engine(engine::EngineOptions{.simulatedClock = toFile, .frameTime = 1.0 / 60.0});
-    std::vector<float> mixed;
     engine::AudioDevice* device = nullptr;
+    std::unique_ptr<engine::WavFileWriter> writer;
+    std::uint64_t wanted = 0;  // frames of the clip's length
     if (toFile) {
+        if (!(clip->Length() <= kMaxRenderSeconds)) {
+            std::fprintf(stderr, "zorvat-tool audio: the clip is longer than %g hours, too long for a WAV file\n",
+                         kMaxRenderSeconds / 3600);
+            return 1;
+        }
         auto virtualDevice = std::make_unique<engine::VirtualAudioDevice>();
-        mixed.reserve(static_cast<std::size_t>(clip->Length() * virtualDevice->Frequency() + 4096) * 2);
-        virtualDevice->SetSink(
-            [&](std::span<const float> block) { mixed.insert(mixed.end(), block.begin(), block.end()); });
+        wanted = static_cast<std::uint64_t>(clip->Length() * virtualDevice->Frequency() + 0.5);
+        writer = std::make_unique<engine::WavFileWriter>(out, 2, virtualDevice->Frequency());
+        // Written as it is mixed; the last frame runs on past the clip's end, which is cut off.
+        virtualDevice->SetSink([&](std::span<const float> block) {
+            const std::uint64_t room = (wanted - std::min(wanted, writer->Frames())) * 2;
+            writer->Write(block.first(static_cast<std::size_t>(std::min<std::uint64_t>(room, block.size()))));
+        });
         device = engine.AddSubsystem(std::move(virtualDevice));
     } else {
         device = engine.AddSubsystem(engine::OpenAudioDevice(true));
@@ -58,14 +73,13 @@ int Play(const std::shared_ptr<engine::AudioClip>& clip, const std::string& out)
         if (!toFile) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (!toFile) return 0;
-    // The last frame ran on past the clip's end; keep exactly its length.
-    mixed.resize(
-        std::min(mixed.size(), static_cast<std::size_t>(clip->Length() * device->Frequency() + 0.5) * 2));
-    if (!engine::WriteWav(out, 2, device->Frequency(), mixed)) {
+    const std::uint64_t frames = writer->Frames();
+    if (!writer->Close()) {
         std::fprintf(stderr, "zorvat-tool audio: cannot write %s\n", out.c_str());
         return 1;
     }
-    std::printf("%s: %zu frames at %d Hz\n", out.c_str(), mixed.size() / 2, device->Frequency());
+    std::printf("%s: %llu frames at %d Hz\n", out.c_str(), static_cast<unsigned long long>(frames),
+                device->Frequency());
     return 0;
 }
 

@@ -1,7 +1,5 @@
 // zorvat-tool chart: shows what the game reads from a chart, and checks charts for the mistakes
 // the game passes over in silence.
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -10,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "engine/json/json_writer.h"
 #include "engine/store/file_system.h"
 #include "engine/store/key_value_store.h"
 #include "game/charts/note_id_templates.h"
@@ -29,62 +28,24 @@ int Usage() {
     return 2;
 }
 
-std::string Quote(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof(buffer), "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 std::string Text(const std::optional<std::string>& text) {
-    return text ? Quote(*text) : "null";
-}
-
-// Shortest text that reads back as the same float; JSON has no infinities, so those are null.
-std::string Number(float value) {
-    if (!std::isfinite(value)) return "null";
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    return text ? engine::JsonQuoted(*text) : "null";
 }
 
 // Writes each visited field as `"key": value`.
 class JsonFieldWriter final : public NoteFieldVisitor {
 public:
     using NoteFieldVisitor::Field;
-    void Field(std::string_view key, float& v) override { Add(key, Number(v)); }
+    void Field(std::string_view key, float& v) override { Add(key, engine::JsonNumber(v)); }
     void Field(std::string_view key, std::int32_t& v) override { Add(key, std::to_string(v)); }
     void Field(std::string_view key, bool& v) override { Add(key, v ? "true" : "false"); }
     void Field(std::string_view key, std::optional<std::string>& v) override { Add(key, Text(v)); }
     std::string out;
 
 private:
-    void Add(std::string_view key, const std::string& value) { out += ", " + Quote(key) + ": " + value; }
+    void Add(std::string_view key, const std::string& value) {
+        out += ", " + engine::JsonQuoted(key) + ": " + value;
+    }
 };
 
 // The chart keys a record class reads.
@@ -125,7 +86,7 @@ int Dump(const std::string& file) {
     out += "  \"SongID\": " + Text(song.SongID()) + ",\n";
     out += "  \"SongName\": " + Text(song.SongName()) + ",\n";
     out += "  \"AuthorName\": " + Text(song.AuthorName()) + ",\n";
-    out += "  \"SongBpm\": " + Number(song.SongBpm()) + ",\n";
+    out += "  \"SongBpm\": " + engine::JsonNumber(song.SongBpm()) + ",\n";
     out += "  \"SongMode\": " + std::to_string(static_cast<int>(song.SongMode())) + ",\n";
     out += "  \"About\": " + Text(song.About()) + ",\n";
     out += "  \"NoteDatas\": [";
@@ -135,7 +96,7 @@ int Dump(const std::string& file) {
         JsonFieldWriter writer;
         record->VisitFields(writer);
         out = first ? "\n" : ",\n";
-        out += "    {\"class\": " + Quote(record->ClassName()) + writer.out + "}";
+        out += "    {\"class\": " + engine::JsonQuoted(record->ClassName()) + writer.out + "}";
         std::fputs(out.c_str(), stdout);
         first = false;
     });
@@ -169,7 +130,7 @@ bool Check(const std::string& file) {
         for (const engine::JsonMember& member : element.Members()) {
             if (!reads.keys.contains(member.key))
                 findings.push_back("element " + std::to_string(i) + " (" + record->ClassName() + "): key " +
-                                   Quote(member.key) + " is not read");
+                                   engine::JsonQuoted(member.key) + " is not read");
         }
     }
     int records = 0;

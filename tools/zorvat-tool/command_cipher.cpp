@@ -54,8 +54,10 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     // As in the game, a text that does not decipher gives the empty text.
+    // Written whole: a deciphered text may hold U+0000.
     const auto out = engine::DecipherText(cipherKey, *text);
-    std::printf("%s\n", out ? out->c_str() : "");
+    const std::string line = out.value_or("") + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
     return out ? 0 : 1;
 }
 
