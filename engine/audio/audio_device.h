@@ -22,6 +22,8 @@ public:
 
     /// "sdl" or "virtual".
     virtual const char* Kind() const = 0;
+    /// The platform's name for the driver behind the device ("pulseaudio", "dummy", ...).
+    virtual const char* Driver() const { return Kind(); }
     /// Frames produced per render of the device (its buffer size).
     virtual int BufferFrames() const = 0;
     int Frequency() const { return mixer_.Frequency(); }
@@ -42,14 +44,20 @@ public:
     /// The mixer; only touch it inside a Lock.
     Mixer& GetMixer() { return mixer_; }
     /// A voice's position now, in clip frames, inside a Lock.
-    double VoicePosition(int voice) const { return mixer_.PositionAt(voice, RenderFraction()); }
+    double VoicePosition(int voice) const { return mixer_.PositionAt(voice, HeardFrame()); }
+    /// Whether the listener hears a voice now, inside a Lock.
+    bool VoicePlaying(int voice) const { return mixer_.IsPlaying(voice, HeardFrame()); }
+    /// Moves a voice now, inside a Lock: it reads `frames` at once and goes on from there.
+    void SetVoicePosition(int voice, double frames) { mixer_.SetPosition(voice, frames, HeardFrame()); }
+    /// Starts a voice now from where it stands, inside a Lock.
+    void StartVoice(int voice) { mixer_.Start(voice, HeardFrame()); }
 
 protected:
     AudioDevice(int frequency, int channels);
     virtual void LockMixer() const {}
     virtual void UnlockMixer() const {}
-    /// How far (0..1) the listener has come through the last rendered block.
-    virtual double RenderFraction() const { return 1; }
+    /// The device frame the listener hears now (fractional); by default the last one rendered.
+    virtual double HeardFrame() const { return static_cast<double>(mixer_.FramesRendered()); }
 
     Mixer mixer_;
 

@@ -1,10 +1,8 @@
 // The sound card through SDL's audio device; the mixer runs on SDL's audio thread.
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
-
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_device_callback.h"
 
 namespace engine {
 namespace {
@@ -13,9 +11,9 @@ constexpr int kFrequency = 48000;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 512;
 
-class SdlAudioDevice final : public AudioDevice {
+class SdlAudioDevice final : public CallbackAudioDevice {
 public:
-    SdlAudioDevice() : AudioDevice(kFrequency, kChannels) {}
+    SdlAudioDevice() : CallbackAudioDevice(kFrequency, kChannels, kBufferFrames) {}
     ~SdlAudioDevice() override {
         if (device_ != 0) SDL_CloseAudioDevice(device_);
         if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -42,41 +40,32 @@ public:
             return false;
         }
         // The callback is not running yet (the device starts paused), so the mixer can be remade.
-        if (have.freq != kFrequency) mixer_ = Mixer(have.freq, kChannels);
-        bufferFrames_ = have.samples;
+        // SDL reports no latency beyond the buffer it granted, which the clock takes as its own.
+        Configure(have.freq, have.samples);
         SDL_PauseAudioDevice(device_, 0);
         return true;
     }
 
     const char* Kind() const override { return "sdl"; }
-    int BufferFrames() const override { return bufferFrames_; }
+    const char* Driver() const override {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        return driver ? driver : "none";
+    }
 
 protected:
     void LockMixer() const override { SDL_LockAudioDevice(device_); }
     void UnlockMixer() const override { SDL_UnlockAudioDevice(device_); }
-    double RenderFraction() const override {
-        if (lastRenderFrames_ <= 0) return 1;
-        const double elapsed = std::chrono::duration<double>(Clock::now() - lastRender_).count();
-        return std::clamp(elapsed * mixer_.Frequency() / lastRenderFrames_, 0.0, 1.0);
-    }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     // SDL holds the device lock around this call, which is what serialises it with readers.
     static void Callback(void* user, Uint8* stream, int length) {
         auto* self = static_cast<SdlAudioDevice*>(user);
         const std::size_t count = static_cast<std::size_t>(length) / sizeof(float);
-        self->mixer_.Render(std::span<float>(reinterpret_cast<float*>(stream), count));
-        self->lastRender_ = Clock::now();
-        self->lastRenderFrames_ = static_cast<double>(count / kChannels);
+        self->RenderRequest(std::span<float>(reinterpret_cast<float*>(stream), count));
     }
 
     SDL_AudioDeviceID device_ = 0;
     bool initialised_ = false;
-    int bufferFrames_ = kBufferFrames;
-    Clock::time_point lastRender_{};
-    double lastRenderFrames_ = 0;
 };
 
 }  // namespace

@@ -50,7 +50,7 @@ int AudioSource::EnsureVoice() const {
     v.pitch = pitch_;
     v.loop = loop_;
     v.playing = playing_;
-    device->GetMixer().SetPosition(id, frames_);
+    device->SetVoicePosition(id, frames_);
     return id;
 }
 
@@ -116,9 +116,8 @@ void AudioSource::Play() {
     const int id = EnsureVoice();
     if (id < 0) return;
     AudioDevice::Lock lock(*device_);
-    Voice& v = device_->GetMixer().GetVoice(id);
-    v.data = clip_->Data().data();
-    v.playing = true;
+    device_->GetMixer().GetVoice(id).data = clip_->Data().data();
+    device_->StartVoice(id);
 }
 
 void AudioSource::Pause() {
@@ -127,9 +126,8 @@ void AudioSource::Pause() {
         AudioDevice::Lock lock(*device_);
         // Freeze where the listener is, so that the clock reads the same before and after.
         frames_ = device_->VoicePosition(id);
-        Voice& v = device_->GetMixer().GetVoice(id);
-        v.playing = false;
-        device_->GetMixer().SetPosition(id, frames_);
+        device_->GetMixer().GetVoice(id).playing = false;
+        device_->SetVoicePosition(id, frames_);
     }
     playing_ = false;
 }
@@ -142,7 +140,7 @@ void AudioSource::Stop() {
     if (id < 0) return;
     AudioDevice::Lock lock(*device_);
     device_->GetMixer().GetVoice(id).playing = false;
-    device_->GetMixer().SetPosition(id, 0);
+    device_->SetVoicePosition(id, 0);
 }
 
 bool AudioSource::IsPlaying() const {
@@ -150,7 +148,7 @@ bool AudioSource::IsPlaying() const {
     const int id = EnsureVoice();
     if (id < 0) return false;
     AudioDevice::Lock lock(*device_);
-    return device_->GetMixer().GetVoice(id).playing;
+    return device_->VoicePlaying(id);
 }
 
 double AudioSource::Frames() const {
@@ -172,7 +170,7 @@ void AudioSource::SetFrames(double frames) {
     const int id = EnsureVoice();
     if (id < 0) return;
     AudioDevice::Lock lock(*device_);
-    device_->GetMixer().SetPosition(id, frames);
+    device_->SetVoicePosition(id, frames);
 }
 
 float AudioSource::Position() const {

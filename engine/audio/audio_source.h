@@ -11,7 +11,8 @@ class AudioClip;
 class AudioDevice;
 
 /// Plays an audio clip through the current audio device's mixer. While it plays, its position
-/// is the samples the mixer has produced for it, advanced smoothly between device renders.
+/// is where the listener is in the clip: on the virtual device the samples mixed for it so far,
+/// on a sound card told from the device's timing between its buffers.
 class AudioSource : public Component {
 public:
     AudioSource() = default;

@@ -18,9 +18,14 @@ struct Voice {
     bool loop = false;
     bool playing = false;
     // Clock of the last Render: where the voice stood when it began and how far it went, in
-    // clip frames. Readers between renders interpolate across this block.
+    // clip frames, and the device frame at which it stands at blockStart + blockAdvance (the end
+    // of that block, or the frame the listener was at when the voice was last moved or started).
     double blockStart = 0;
     double blockAdvance = 0;
+    double clockFrame = 0;
+    // A clip that ran out in a render is still heard until the listener reaches this device frame.
+    bool ending = false;
+    double endFrame = 0;
 };
 
 /// Mixes voices into interleaved float frames. Pure: no platform calls, no locks, no
@@ -41,26 +46,39 @@ public:
     const Voice& GetVoice(int id) const { return voices_[static_cast<std::size_t>(id)]; }
     int ActiveVoiceCount() const { return active_; }
 
-    /// Moves a voice; readers see the new place at once.
-    void SetPosition(int id, double frames);
+    /// Moves a voice to `frames` as the listener reaches device frame `heardFrame`: readers see
+    /// the new place at once, and it goes on from there with the listener.
+    void SetPosition(int id, double frames, double heardFrame);
+    /// Starts a voice that is not playing from where it stands, as the listener reaches
+    /// `heardFrame`.
+    void Start(int id, double heardFrame);
+    /// Device frames rendered since the mixer was made.
+    std::int64_t FramesRendered() const { return rendered_; }
 
     float MasterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume) { masterVolume_ = volume < 0 ? 0 : volume; }
 
     /// Fills `out` (a whole number of frames) with the mix of every playing voice and advances them.
+    /// A voice moved or started since the last render first skips what the listener has passed
+    /// since then, so that what is heard stays where the clock says.
     void Render(std::span<float> out);
 
-    /// Where a voice stands `fraction` (0..1) of the way through the last rendered block: the
-    /// clock between two renders, never past what was rendered.
-    double PositionAt(int id, double fraction) const;
+    /// Where a voice stands as the listener hears device frame `heardFrame`: the clock between
+    /// two renders, never past what was rendered.
+    double PositionAt(int id, double heardFrame) const;
+    /// Whether the listener at `heardFrame` hears the voice: it plays, or the end of its clip,
+    /// already mixed, is still to be heard.
+    bool IsPlaying(int id, double heardFrame) const;
 
 private:
+    double Step(const Voice& voice) const;
     void MixVoice(Voice& voice, std::span<float> out, std::int64_t frames);
 
     int frequency_;
     int channels_;
     float masterVolume_ = 1;
     int active_ = 0;
+    std::int64_t rendered_ = 0;
     std::vector<Voice> voices_;
     std::vector<char> used_;
     std::vector<int> freeList_;

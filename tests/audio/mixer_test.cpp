@@ -53,7 +53,7 @@ TEST(Mixer, InterpolatesBetweenSamplesOfASlowerClip) {
     EXPECT_DOUBLE_EQ(f.mixer.GetVoice(0).position, 2.0);
 }
 
-TEST(Mixer, ClockBetweenRendersIsSmoothMonotonicAndNeverAhead) {
+TEST(Mixer, ClockFollowsTheListenerAndNeverRunsAhead) {
     MixerFixture f;
     const int id = f.Add(1.5f, 1.0f);
     std::vector<float> out(2 * 100);
@@ -61,16 +61,45 @@ TEST(Mixer, ClockBetweenRendersIsSmoothMonotonicAndNeverAhead) {
     for (int block = 0; block < 5; ++block) {
         f.mixer.Render(out);
         const double rendered = f.mixer.GetVoice(id).position;
-        for (double fraction : {0.0, 0.25, 0.5, 0.75, 1.0, 2.0}) {
-            const double p = f.mixer.PositionAt(id, fraction);
-            EXPECT_GE(p, last) << "block " << block << " fraction " << fraction;
+        const double end = static_cast<double>(f.mixer.FramesRendered());
+        for (double behind : {100.0, 75.0, 50.0, 25.0, 0.0, -30.0}) {
+            const double p = f.mixer.PositionAt(id, end - behind);
+            EXPECT_GE(p, last) << "block " << block << " behind " << behind;
             EXPECT_LE(p, rendered);
             last = p;
         }
-        EXPECT_DOUBLE_EQ(f.mixer.PositionAt(id, 0.5), rendered - 75.0) << "half of 150 frames";
+        EXPECT_DOUBLE_EQ(f.mixer.PositionAt(id, end - 50), rendered - 75.0) << "half of 150 frames";
     }
-    f.mixer.SetPosition(id, 10);
-    EXPECT_DOUBLE_EQ(f.mixer.PositionAt(id, 0.9), 10.0) << "a write is read back at once";
+    EXPECT_EQ(f.mixer.FramesRendered(), 500);
+}
+
+TEST(Mixer, AMovedOrStartedVoiceGoesOnWithTheListenerAndIsHeardThere) {
+    struct Case {
+        const char* what;
+        double heardAtWrite;  // the listener's device frame when the voice is moved
+        double heardLater;
+    };
+    for (const Case c : {Case{"at the rendered end", 200, 200}, Case{"a block behind", 100, 160},
+                         Case{"half a block behind", 150, 180}}) {
+        MixerFixture f;
+        const int id = f.Add(1.0f, 1.0f);
+        std::vector<float> out(2 * 100);
+        f.mixer.Render(out);
+        f.mixer.Render(out);
+        f.mixer.SetPosition(id, 400, c.heardAtWrite);
+        EXPECT_DOUBLE_EQ(f.mixer.PositionAt(id, c.heardAtWrite), 400.0) << c.what;
+        EXPECT_DOUBLE_EQ(f.mixer.PositionAt(id, c.heardLater), 400.0 + c.heardLater - c.heardAtWrite)
+            << c.what;
+        // The next block starts where the clock is when the listener reaches it.
+        f.mixer.Render(out);
+        const double skipped = 200 - c.heardAtWrite;
+        EXPECT_NEAR(out[0], (400 + skipped) / 1000.0, 1e-6) << c.what;
+        EXPECT_DOUBLE_EQ(f.mixer.PositionAt(id, 300), 500.0 + skipped) << c.what;
+
+        f.mixer.GetVoice(id).playing = false;
+        f.mixer.Start(id, 250);
+        EXPECT_DOUBLE_EQ(f.mixer.PositionAt(id, 260), 10 + f.mixer.GetVoice(id).position) << c.what;
+    }
 }
 
 TEST(Mixer, RunsOutOfVoicesCleanly) {

@@ -2,6 +2,7 @@
 // virtual device into a WAV file).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/audio/wav_writer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "tools/zorvat-tool/audio_clock.h"
 #include "tools/zorvat-tool/command.h"
 
 namespace zorvat::tool {
@@ -26,7 +28,9 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zorvat-tool audio info PATH\n"
                  "       zorvat-tool audio play PATH [--out FILE.wav]\n"
-                 "PATH is a .wav or .ogg file, or a resource path such as \"Gameplay Data/Clock\".\n");
+                 "       zorvat-tool audio clock [PATH] [--seconds N] [--seek T]\n"
+                 "PATH is a .wav or .ogg file, or a resource path such as \"Gameplay Data/Clock\" (the\n"
+                 "song clock's default).\n");
     return 2;
 }
 
@@ -83,7 +87,52 @@ int Play(const std::shared_ptr<engine::AudioClip>& clip, const std::string& out)
     return 0;
 }
 
+// A number of seconds given as an option's value, or a negative one when it is none.
+double SecondsArg(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(text, &used);
+        return used == text.size() && std::isfinite(value) ? value : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int Clock(const std::vector<std::string>& args) {
+    std::string path = "Gameplay Data/Clock";
+    double seconds = 20;
+    double seek = 1;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const bool option = args[i] == "--seconds" || args[i] == "--seek";
+        if (option && i + 1 < args.size()) {
+            const double value = SecondsArg(args[i + 1]);
+            if (value < 0 || (args[i] == "--seconds" && value < 1)) {
+                std::fprintf(
+                    stderr,
+                    "zorvat-tool audio clock: %s wants seconds (at least 1 for --seconds), not '%s'\n",
+                    args[i].c_str(), args[i + 1].c_str());
+                return 2;
+            }
+            (args[i] == "--seconds" ? seconds : seek) = value;
+            ++i;
+        } else if (!option && i == 1) {
+            path = args[i];
+        } else {
+            return Usage();
+        }
+    }
+    const auto clip = Open(path);
+    if (!clip) return 1;
+    if (seek >= clip->Length()) {
+        std::fprintf(stderr, "zorvat-tool audio clock: --seek %.3f is past the clip's end (%.3f s)\n", seek,
+                     static_cast<double>(clip->Length()));
+        return 2;
+    }
+    return MeasureClock(clip, seconds, seek);
+}
+
 int Run(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "clock") return Clock(args);
     if (args.size() < 2) return Usage();
     const std::string& verb = args[0];
     std::string out;
@@ -103,7 +152,8 @@ int Run(const std::vector<std::string>& args) {
     return Play(clip, out);
 }
 
-const Command command("audio", "a clip's format and length; play it or render it to a WAV", Run);
+const Command command("audio",
+                      "a clip's format and length; play it, render it to a WAV or time the song clock", Run);
 
 }  // namespace
 }  // namespace zorvat::tool
