@@ -3,6 +3,7 @@
 // requested number of frames has run, and prints the frame statistics.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,10 @@
 #include "app/input_script_player.h"
 #include "app/options.h"
 #include "app/player_demo.h"
+#include "app/run_launch.h"
+#include "app/run_watch.h"
 #include "app/ui_gallery.h"
+#include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -35,6 +39,7 @@
 #include "game/ads/corvane_bridge.h"
 #include "game/core/startup_helper.h"
 #include "game/player/player.h"
+#include "game/run/note_controller_gameplay.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
 
@@ -79,6 +84,17 @@ int main(int argc, char** argv) {
     }
     ZorvatGameplay::Player::Practice = options->practice;
 
+    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
+    // A run's options are checked before any window opens.
+    std::optional<zorvat::RunPlan> run;
+    if (options->RunRequested()) {
+        run = zorvat::PlanRun(*options, error);
+        if (!run) {
+            std::fprintf(stderr, "zorvat: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     // The surface comes first: without a display the run goes on headless, and a headless run
     // uses the simulated clock.
     engine::RenderOptions renderOptions;
@@ -99,7 +115,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvat: cannot draw at all: %s\n", error.c_str());
         return 1;
     }
-    if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
     InstallServices(*options);
 
     engine::EngineOptions engineOptions;
@@ -134,15 +149,27 @@ int main(int argc, char** argv) {
     // The statistics bridge runs the consent step, then starts the adverts.
     ZorvatGameplay::CorvaneBridge::CreateBridges();
 
+    content::RegisterContent();
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
     zorvat::RegisterUiGallery();
     zorvat::RegisterPlayerDemo();
-    const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-    const char* demo = options->demoName == "ui"       ? "UI Gallery"
-                       : options->demoName == "player" ? "Player Demo"
-                                                       : "Demo";
-    engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
+    if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
+        std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
+        return 2;
+    }
+    ZorvatGameplay::NoteControllerGameplay* controller = nullptr;
+    if (run) {
+        controller = zorvat::StartRun(*run);
+        zorvat::SetEventLogClock(controller);
+    } else {
+        const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
+        const char* demo = options->demoName == "ui"       ? "UI Gallery"
+                           : options->demoName == "player" ? "Player Demo"
+                                                           : "Demo";
+        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
+    }
+    const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 
     zorvat::FrameStats stats;
     using clock = std::chrono::steady_clock;
@@ -151,11 +178,17 @@ int main(int argc, char** argv) {
         if (script) script->Feed(engine::Time::frameCount() + 1);
         engine.RunFrame();
         stats.Add(std::chrono::duration<double>(clock::now() - start).count());
+        if (run && run->until && watched && watched->SongTime() >= *run->until) break;
     }
+    zorvat::StopEventLog();
     std::printf("%s\n", stats.Summary().c_str());
+    if (!options->state.empty()) {
+        std::ofstream(options->state, std::ios::binary) << zorvat::RunStateJson(watched.Get());
+    }
     if (!options->screenshot.empty()) {
         if (!render->SaveScreenshot(options->screenshot)) return 1;
         std::printf("screenshot: %s\n", options->screenshot.c_str());
     }
-    return 0;
+    // Until the menus exist, a run whose song is missing has nowhere to go back to.
+    return ZorvatGameplay::NoteControllerGameplay::SongMissing() ? 2 : 0;
 }

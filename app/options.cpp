@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/services/consent_local.h"
@@ -36,6 +37,13 @@ std::string Usage() {
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
            "                       continue | quit; replaces the devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
+           "  --play SONG_ID       start the run of that song of the catalogue\n"
+           "  --chart FILE         start the run of a chart file outside the catalogue\n"
+           "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
+           "  --seek SECONDS       start the run at that song time\n"
+           "  --until SECONDS      end the run at the first frame at or past that song time\n"
+           "  --events FILE        write every event of the bus as JSON lines\n"
+           "  --state FILE         write the run's state as JSON at exit\n"
            "  --ads-delay SECONDS  time a rewarded advert takes to load (default 1)\n"
            "  --ads-fail-rate R    share of advert loads that fail, 0..1 (default 0)\n"
            "  --consent-region R   eea (the consent form is required) or other (default)\n"
@@ -119,6 +127,34 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             options.prefsDir = *v;
+        } else if (arg == "--play" || arg == "--chart" || arg == "--events" || arg == "--state") {
+            const std::string* v = value(arg.c_str());
+            if (!v || v->empty()) {
+                if (error.empty())
+                    error = arg + (arg == "--play" ? " needs a song id" : " needs a file name");
+                return std::nullopt;
+            }
+            std::string& target = arg == "--play"     ? options.play
+                                  : arg == "--chart"  ? options.chart
+                                  : arg == "--events" ? options.events
+                                                      : options.state;
+            target = *v;
+        } else if (arg == "--season") {
+            const std::string* v = value("--season");
+            int season = -1;
+            if (!v || !ParseNumber(*v, season) || season < 0 || season > 3) {
+                if (error.empty()) error = "--season needs a season number from 0 to 3";
+                return std::nullopt;
+            }
+            options.season = season;
+        } else if (arg == "--seek" || arg == "--until") {
+            const std::string* v = value(arg.c_str());
+            double seconds = -1;
+            if (!v || !ParseNumber(*v, seconds) || !(seconds >= 0) || !std::isfinite(seconds)) {
+                if (error.empty()) error = arg + " needs a song time of 0 seconds or more";
+                return std::nullopt;
+            }
+            (arg == "--seek" ? options.seek : options.until) = seconds;
         } else if (arg == "--ads-delay") {
             const std::string* v = value("--ads-delay");
             if (!v || !ParseNumber(*v, options.adsDelay) || !(options.adsDelay >= 0) ||
@@ -145,6 +181,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (!options.play.empty() && !options.chart.empty()) {
+        error = "--play and --chart cannot be given together";
+        return std::nullopt;
+    }
+    if (!options.RunRequested() && (options.season || options.seek || options.until)) {
+        error = "--season, --seek and --until need a run: give --play or --chart";
+        return std::nullopt;
     }
     return options;
 }

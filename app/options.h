@@ -23,8 +23,19 @@ struct AppOptions {
     std::string demoName;             // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery)
     std::string input;                // scripted input for the run, replacing the devices
     bool practice = false;            // hits are counted and shown but cost no health
-    double adsDelay = 1.0;            // seconds an advert takes to load
-    double adsFailRate = 0.0;         // share of advert loads that fail, 0..1
+
+    // A run started from the command line.
+    std::string play;             // song id of the catalogue
+    std::string chart;            // chart file outside the catalogue
+    std::optional<int> season;    // 0..3; default: the season of the song's mode
+    std::optional<double> seek;   // song time the run starts at
+    std::optional<double> until;  // song time the run ends at
+    std::string events;           // JSON lines of every event of the bus
+    std::string state;            // the run's state as JSON, written at exit
+
+    bool RunRequested() const { return !play.empty() || !chart.empty(); }
+    double adsDelay = 1.0;     // seconds an advert takes to load
+    double adsFailRate = 0.0;  // share of advert loads that fail, 0..1
     engine::ConsentRegion consentRegion = engine::ConsentRegion::Other;  // where consent is asked for
 };
 

@@ -51,7 +51,7 @@ private:
         Destroy(avatar.Get());
         Spawn();
     }
-    void Spawn() { avatar = Instantiate(*ZorvatContent::BuildPlayerTemplate()); }
+    void Spawn() { avatar = Instantiate(*content::BuildPlayerTemplate()); }
     Ref<GameObject> avatar;
 };
 
@@ -95,7 +95,7 @@ void BuildPlayerDemo() {
     AddHazard(spinner->GetTransform(), {0, 1.3f, 0}, {0.6f, 0.6f});
     AddHazard(spinner->GetTransform(), {0, -1.3f, 0}, {0.6f, 0.6f});
 
-    ZorvatContent::BuildInputCanvas();
+    content::BuildInputCanvas();
     GameObject::Create("Lives")->AddComponent<DemoLives>();
 }
 

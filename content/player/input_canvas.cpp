@@ -8,7 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/player/ui_input_canvas.h"
 
-namespace ZorvatContent {
+namespace content {
 
 using namespace engine;
 using namespace ZorvatGameplay;
@@ -66,4 +66,4 @@ UIInputCanvas* BuildInputCanvas() {
     return canvas;
 }
 
-}  // namespace ZorvatContent
+}  // namespace content

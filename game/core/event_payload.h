@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -12,12 +13,26 @@
 namespace ZorvatGameplay {
 
 namespace detail {
+/// The identity of an enumeration, and its names when it has an `EnumName(E)` found by lookup
+/// in its namespace.
+struct EnumType {
+    std::string_view (*name)(std::int64_t value);
+};
 template <class E>
-inline constexpr char kEnumTag = 0;
+std::string_view EnumNameOf(std::int64_t value) {
+    if constexpr (requires(E e) {
+                      { EnumName(e) } -> std::convertible_to<std::string_view>;
+                  })
+        return EnumName(static_cast<E>(value));
+    else
+        return {};
+}
+template <class E>
+inline constexpr EnumType kEnumTag{&EnumNameOf<E>};
 /// An enumeration value with the identity of its enumeration.
 struct EnumItem {
     std::int64_t value = 0;
-    const void* type = nullptr;
+    const EnumType* type = nullptr;
     bool operator==(const EnumItem&) const = default;
 };
 }  // namespace detail
@@ -73,6 +88,19 @@ public:
         }
     }
 
+    /// What the item holds, for code that reads items it does not know (event logs).
+    enum class Kind { None, Int, Float, Bool, Enum, Object };
+    Kind GetKind() const { return static_cast<Kind>(value_.index()); }
+    /// An enumeration item's number, and its name (empty when the enumeration has none).
+    std::int64_t EnumValue() const {
+        const auto* e = std::get_if<detail::EnumItem>(&value_);
+        return e ? e->value : 0;
+    }
+    std::string_view EnumName() const {
+        const auto* e = std::get_if<detail::EnumItem>(&value_);
+        return e && e->type ? e->type->name(e->value) : std::string_view();
+    }
+
 private:
     std::variant<std::monostate, int, float, bool, detail::EnumItem, engine::Ref<engine::Object>> value_;
 };
@@ -95,6 +123,8 @@ public:
     bool Is(std::size_t index) const {
         return index < count_ && items_[index].Is<T>();
     }
+    /// Item `index` itself; `index` must be below Count().
+    const EventValue& Item(std::size_t index) const { return items_[index]; }
     /// Item `index` as T; a missing or mismatched item is logged and reads as T's empty value.
     template <class T>
     T Get(std::size_t index) const {

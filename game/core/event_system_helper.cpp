@@ -34,6 +34,7 @@ void EventSystemHelper::EmitEvent(std::string_view eventName) {
 }
 
 void EventSystemHelper::EmitEvent(std::string_view eventName, const EventPayload& sender) {
+    if (_observer) _observer(eventName, sender);
     auto& dictionary = EventDictionary();
     const auto it = dictionary.find(eventName);
     if (it == dictionary.end()) return;

@@ -89,6 +89,11 @@ public:
     /// Forgets every key and listener: a fresh bus for a new game or a test.
     static void Clear();
 
+    /// Sees every emitted event before its listeners, whether it has listeners or not; for tools
+    /// that record a run. One at a time; nullptr removes it.
+    using EmitObserver = void (*)(std::string_view eventName, const EventPayload& payload);
+    static void SetEmitObserver(EmitObserver observer) { _observer = observer; }
+
 private:
     // Room for a member-function pointer of any class.
     using OperationBytes = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -158,6 +163,7 @@ private:
     static void Remove(std::string_view eventName, const Listener& listener);
 
     static std::map<std::string, std::vector<Listener>, std::less<>>& EventDictionary();
+    static inline EmitObserver _observer = nullptr;
 };
 
 }  // namespace ZorvatGameplay

@@ -1,0 +1,63 @@
+#include "app/run_launch.h"
+
+#include "engine/core/scene.h"
+#include "engine/store/file_system.h"
+#include "game/charts/song_data.h"
+#include "game/charts/song_description.h"
+#include "game/run/note_controller_gameplay.h"
+
+namespace zorvat {
+
+using ZorvatGameplay::NoteControllerGameplay;
+using ZorvatGameplay::SeasonID;
+using ZorvatGameplay::SongDescription;
+
+std::optional<RunPlan> PlanRun(const AppOptions& options, std::string& error) {
+    RunPlan plan{.season = options.season, .seek = options.seek, .until = options.until};
+    SongDescription* catalogue = SongDescription::Instance();
+    if (catalogue) catalogue->Initialize();
+    if (!options.play.empty()) {
+        if (!SongDescription::GetSongData(options.play)) {
+            error = "--play: no song \"" + options.play + "\" in the catalogue";
+            return std::nullopt;
+        }
+        plan.songID = options.play;
+        return plan;
+    }
+    const std::optional<std::string> text = engine::FileSystem::ReadFile(options.chart);
+    if (!text) {
+        error = "--chart: cannot read " + options.chart;
+        return std::nullopt;
+    }
+    auto song = std::make_shared<ZorvatGameplay::SongData>(*text, options.chart);
+    if (!song->Parsed()) {
+        error = "--chart: " + options.chart + " is not valid JSON";
+        return std::nullopt;
+    }
+    if (!song->SongClip()) {
+        error = "--chart: the song clip \"Gameplay Data/" + song->SongID().value_or("") + "\" of " +
+                options.chart + " is not in the resource roots";
+        return std::nullopt;
+    }
+    plan.chart = std::move(song);
+    return plan;
+}
+
+NoteControllerGameplay* StartRun(const RunPlan& plan) {
+    std::optional<SeasonID> season;
+    if (plan.season) season = static_cast<SeasonID>(*plan.season);
+    if (plan.chart) {
+        NoteControllerGameplay::SetRunSong(
+            plan.chart, season ? season : SongDescription::GetSeasonID(plan.chart->SongMode()));
+    } else {
+        const auto song = SongDescription::GetSongData(plan.songID);
+        if (!season && song) season = SongDescription::GetSeasonID(song->SongMode());
+        NoteControllerGameplay::SetRunSong(plan.songID, season);
+    }
+    engine::SceneManager::LoadScene("Gameplay Scene");
+    auto* controller = engine::SceneManager::FindObjectOfType<NoteControllerGameplay>();
+    if (controller && plan.seek) controller->StartAt(static_cast<float>(*plan.seek));
+    return controller;
+}
+
+}  // namespace zorvat

@@ -1,0 +1,141 @@
+#include "game/hazards/note_mover_gameplay.h"
+
+#include "engine/anim/tweens.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/tween/dot_helper.h"
+
+namespace ZorvatGameplay {
+
+using engine::Tween;
+using engine::Vector3;
+using TweenSystem::DOTHelper;
+
+namespace {
+
+engine::GameObject* ObjectOf(const engine::Ref<engine::Transform>& t) {
+    return t ? t->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+float NoteMoverGameplay::MoverStart() const {
+    const MoverKeys k = Keys();
+    return NoteData->Timestamp - ShowLength(k.show) - k.idle;
+}
+
+float NoteMoverGameplay::MoverNotExist() const {
+    const MoverKeys k = Keys();
+    return NoteData->Timestamp + k.move.MoveDuration + HideLength(k.hide);
+}
+
+void NoteMoverGameplay::Prepare() {
+    NoteBaseGameplay::Prepare();
+    if (engine::Transform* shape = AttackTransform.Get()) {
+        shape->SetLocalPosition(CachePosition);
+        shape->SetLocalRotation(CacheRotation);
+        shape->SetLocalScale({CacheScale, CacheScale, CacheScale});
+        shape->GetGameObject()->SetActive(false);
+    }
+    if (engine::SpriteRenderer* sprite = AttackSprite.Get()) sprite->SetColor(SeasonColor.ColorAttack);
+    if (engine::Collider2D* collider = AttackCollider.Get()) collider->SetEnabled(false);
+    CreateTween();
+    GetGameObject()->SetActive(false);
+}
+
+void NoteMoverGameplay::ArmCollider() const {
+    if (engine::Collider2D* collider = AttackCollider.Get()) collider->SetEnabled(true);
+}
+
+void NoteMoverGameplay::CreateTween() {
+    Stop();
+    const MoverKeys k = Keys();
+    MainTween = engine::Tweens::NewSequence();
+    MainTween.Append(ShowTween(k.show, AttackTransform.Get(), AttackSprite.Get()));
+    if (k.show.ShowType == AnimationType::Scale || k.show.ShowType == AnimationType::Fade)
+        MainTween.Join(RestOnSpot(k.show.ShowDuration));
+    MainTween.Append(IdleTween(k.idle));
+
+    engine::Sequence move = engine::Tweens::NewSequence();
+    move.Join(DOTHelper::AcDeactive(DOTHelper::AddTweener(k.move.MoveDuration), ObjectOf(AttackTransform)));
+    if (k.spin && k.spin->MoveRotate)
+        move.Join(DOTHelper::RotateSpeed(AttackTransform.Get(), CacheRotation, k.move.MoveDuration,
+                                         k.spin->RotateSpeed * 5));
+    if (Tween path = PathTween(k.move, FacesAlongWave()); path.IsActive()) {
+        const engine::Ref<NoteMoverGameplay> self(this);
+        DOTHelper::Active(path, [self] {
+            if (const NoteMoverGameplay* note = self.Get()) note->ArmCollider();
+        });
+        move.Join(path);
+    }
+    MainTween.Append(move);
+
+    MainTween.Append(HideTween(k.hide, AttackTransform.Get(), AttackSprite.Get(), MoveEnd(k.move)));
+    ReleasePointOnComplete();
+    KeepMainTween();
+}
+
+// A wave can start off the spot (the cosine): phases before the move that do not move the shape
+// hold it on its spot, so that playing back from the move shows it where a seek shows it.
+Tween NoteMoverGameplay::RestOnSpot(float duration) {
+    return DOTHelper::Move(AttackTransform.Get(), CachePosition, CachePosition, duration);
+}
+
+Tween NoteMoverGameplay::IdleTween(float idle) {
+    if (idle <= 0) return DOTHelper::AddTweener(0);
+    engine::GameObject* shape = ObjectOf(AttackTransform);
+    Tween rest = DOTHelper::AcDeactive(RestOnSpot(idle), shape);
+    if (!ArmedWhileIdle()) return rest;
+    engine::Sequence hold = engine::Tweens::NewSequence();
+    const engine::Ref<NoteMoverGameplay> self(this);
+    hold.Join(DOTHelper::Active(DOTHelper::AddTweener(idle), [self] {
+        if (const NoteMoverGameplay* note = self.Get()) note->ArmCollider();
+    }));
+    hold.Join(rest);
+    return hold;
+}
+
+Tween NoteMoverGameplay::PathTween(const NoteMoveKeys& m, bool faceAlong) {
+    engine::Transform* shape = AttackTransform.Get();
+    const float a = CacheRotation, d = m.MoveDuration, v = m.MoveSpeed;
+    switch (m.MoveType) {
+        case MoveType::None:
+            return DOTHelper::MoveSpeed(shape, CachePosition, a, d, v);
+        case MoveType::SinGraph:
+            return faceAlong
+                       ? DOTHelper::MoveSinSpeedRotateAngle(shape, CachePosition, a, m.Amplitude, m.Frequency,
+                                                            d, v)
+                       : DOTHelper::MoveSinSpeed(shape, CachePosition, a, m.Amplitude, m.Frequency, d, v);
+        case MoveType::CosGraph:
+            return faceAlong
+                       ? DOTHelper::MoveCosSpeedRotateAngle(shape, CachePosition, a, m.Amplitude, m.Frequency,
+                                                            d, v)
+                       : DOTHelper::MoveCosSpeed(shape, CachePosition, a, m.Amplitude, m.Frequency, d, v);
+        case MoveType::Both:
+            return faceAlong
+                       ? DOTHelper::MoveSinCosSpeedRotateAngle(shape, CachePosition, a, m.Amplitude,
+                                                               m.Frequency, d, v)
+                       : DOTHelper::MoveSinCosSpeed(shape, CachePosition, a, m.Amplitude, m.Frequency, d, v);
+    }
+    return {};  // a move type out of range makes no path
+}
+
+Vector3 NoteMoverGameplay::MoveEnd(const NoteMoveKeys& m) const {
+    const float a = CacheRotation, d = m.MoveDuration, v = m.MoveSpeed;
+    switch (m.MoveType) {
+        case MoveType::None:
+            return DOTHelper::PositionEndAfterMoveSpeed(CachePosition, a, d, v);
+        case MoveType::SinGraph:
+            return DOTHelper::PositionEndAfterMoveSinSpeed(CachePosition, a, m.Amplitude, m.Frequency, d, v);
+        case MoveType::CosGraph:
+            return DOTHelper::PositionEndAfterMoveCosSpeed(CachePosition, a, m.Amplitude, m.Frequency, d, v);
+        case MoveType::Both:
+            return DOTHelper::PositionEndAfterMoveSinCosSpeed(CachePosition, a, m.Amplitude, m.Frequency, d,
+                                                              v);
+    }
+    return {};
+}
+
+}  // namespace ZorvatGameplay
