@@ -203,9 +203,6 @@ void RenderSystem::BuildGeometry() {
     std::stable_sort(impl.cameras.begin(), impl.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     stats_ = {};
-    unsigned overlayLayers = 0;
-    for (const Camera* camera : impl.cameras)
-        if (camera->IsOverlay()) overlayLayers |= camera->CullingMask();
     for (std::size_t c = 0; c < impl.cameras.size(); ++c) {
         const Camera& camera = *impl.cameras[c];
         const Vector3 eye = camera.GetTransform()->Position();
@@ -217,8 +214,7 @@ void RenderSystem::BuildGeometry() {
                             fonts_.get()};
         list_.UseTexture(nullptr);  // a camera never continues another camera's batch
         const std::size_t first = list_.Batches().size() - 1;
-        const unsigned mask =
-            camera.IsOverlay() ? camera.CullingMask() : camera.CullingMask() & ~overlayLayers;
+        const unsigned mask = camera.CullingMask();
         for (const DrawItem& item : impl.items) {
             if (!(mask & (1u << item.renderer->Layer()))) continue;
             item.renderer->Emit(context);
