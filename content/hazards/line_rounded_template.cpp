@@ -23,7 +23,8 @@ std::vector<Vector2> RoundEnd(float x, float side) {
     std::vector<Vector2> points;
     constexpr int kPoints = 7;
     for (int i = 0; i < kPoints; ++i) {
-        const float a = (-90.0f + 180.0f * static_cast<float>(i) / (kPoints - 1)) * std::numbers::pi_v<float> / 180;
+        const float a =
+            (-90.0f + 180.0f * static_cast<float>(i) / (kPoints - 1)) * std::numbers::pi_v<float> / 180;
         points.push_back({x + side * 0.5f * std::cos(a), side * 0.5f * std::sin(a)});
     }
     return points;

@@ -111,8 +111,11 @@ void AddShapes(std::vector<ShapeDef>& defs) {
                     {0.5f, 0.5f},
                     {0.15f, 0.15f, 0.15f, 0.15f},
                     [](Painter& p) {
-                        p.Fill([](Vector2 q) { return Subtract(Box(q, {}, {0.5f, 0.5f}), Box(q, {}, {0.35f, 0.35f})); },
-                               kWhite);
+                        p.Fill(
+                            [](Vector2 q) {
+                                return Subtract(Box(q, {}, {0.5f, 0.5f}), Box(q, {}, {0.35f, 0.35f}));
+                            },
+                            kWhite);
                     },
                     {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.35f}, {-0.5f, -0.35f}},
                      {{0.35f, -0.35f}, {0.5f, -0.35f}, {0.5f, 0.35f}, {0.35f, 0.35f}},

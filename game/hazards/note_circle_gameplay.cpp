@@ -42,8 +42,8 @@ void NoteCircleShapeGameplay::CreateTween() {
     engine::GameObject* attackObject = ObjectOf(AttackTransform);
     MainTween = engine::Tweens::NewSequence();
 
-    MainTween.Append(DOTHelper::AcDeactive(WarningBlink(WarningSprite.Get(), k.WarningDuration, kWarningCycle),
-                                           ObjectOf(WarningTransform)));
+    MainTween.Append(DOTHelper::AcDeactive(
+        WarningBlink(WarningSprite.Get(), k.WarningDuration, kWarningCycle), ObjectOf(WarningTransform)));
 
     engine::Sequence strike = engine::Tweens::NewSequence();
     strike.Join(StrikeFlash(AttackSprite.Get(), k.ShowDuration));
@@ -63,7 +63,7 @@ void NoteCircleShapeGameplay::CreateTween() {
     hide.Join(HideFlash(AttackSprite.Get(), k.HideDuration));
     Tween shrink = DOTHelper::Scale(attack, end, 0, k.HideDuration);
     shrink.SetEase(engine::Ease::InBack);
-    hide.Join(DOTHelper::Deactive(shrink, attackObject));
+    hide.Join(HideAtEnd(shrink, attackObject));
     MainTween.Append(hide);
 
     ReleasePointOnComplete();

@@ -107,13 +107,22 @@ Tween NoteDoubleSquareGameplay::Strike(const NoteDoubleSquareData& d) {
     engine::Sequence strike = engine::Tweens::NewSequence();
 
     // The spin goes on from where the warning left it.
-    Tween spin = DOTHelper::RotateSpeed(HolderTransform.Get(), CacheRotation - kSpinSpeed * w, std::max(lb, lc),
-                                        kSpinSpeed);
+    Tween spin = DOTHelper::RotateSpeed(HolderTransform.Get(), CacheRotation - kSpinSpeed * w,
+                                        std::max(lb, lc), kSpinSpeed);
+    // At its start the colliders switch on; entered from its end (played back) the holder shows
+    // again, as a seek there shows it.
+    HideAtEnd(spin, ObjectOf(HolderTransform));
     const engine::Ref<NoteDoubleSquareGameplay> self(this);
-    DOTHelper::Active(spin, [self] {
-        if (const NoteDoubleSquareGameplay* note = self.Get()) note->ActiveCollider(true);
+    spin.OnStart([self, spin] {
+        const NoteDoubleSquareGameplay* note = self.Get();
+        if (!note) return;
+        if (!spin.IsBackwards()) {
+            note->ActiveCollider(true);
+        } else if (engine::GameObject* holder = ObjectOf(note->HolderTransform)) {
+            holder->SetActive(true);
+        }
     });
-    strike.Join(DOTHelper::Deactive(spin, ObjectOf(HolderTransform)));
+    strike.Join(spin);
 
     Tween center = DOTHelper::ScaleSpeed(CenterTransform.Get(), centerFrom, lc, sign * kCenterScaleSpeed);
     strike.Join(center.SetEase(engine::Ease::OutBack));

@@ -44,16 +44,17 @@ void NoteLazerGameplay::CreateTween() {
     engine::GameObject* beamObject = ObjectOf(CollisionTransform);
     MainTween = engine::Tweens::NewSequence();
 
-    MainTween.Append(DOTHelper::AcDeactive(DOTHelper::Color(WarningRender.Get(), SeasonColor.ColorWarningTrans,
-                                                            SeasonColor.ColorWarningNoTrans, d.WarningDuration),
-                                           ObjectOf(WarningTransform)));
+    MainTween.Append(
+        DOTHelper::AcDeactive(DOTHelper::Color(WarningRender.Get(), SeasonColor.ColorWarningTrans,
+                                               SeasonColor.ColorWarningNoTrans, d.WarningDuration),
+                              ObjectOf(WarningTransform)));
 
-    // Both size tweens write the whole drawn size; the height tween, joined last, decides it, so
-    // the beam keeps its width.
+    // The height tween writes the whole drawn size with the width the beam has now, so the beam
+    // keeps its width. A width tween joined before it would decide nothing played forward, but
+    // played back (children visited in reverse) it would write last and narrow the beam: it is
+    // left out, so that both directions pass the same sizes.
     engine::Sequence strike = engine::Tweens::NewSequence();
     strike.Join(StrikeFlash(beam, d.ShowDuration));
-    Tween width = DOTHelper::SizeX(beam, d.SizeLazer / 1.25f, d.SizeLazer, d.ShowDuration);
-    strike.Join(width.SetEase(engine::Ease::OutQuint));
     Tween open = DOTHelper::SizeY(beam, kClosedHeight, kOpenHeight, d.ShowDuration);
     open.SetEase(engine::Ease::OutQuint);
     strike.Join(DOTHelper::AcDeactive(open, beamObject));

@@ -45,8 +45,8 @@ void NoteLineRoundedGameplay::CreateTween() {
     engine::GameObject* barObject = ObjectOf(CollisionObject);
     MainTween = engine::Tweens::NewSequence();
 
-    MainTween.Append(DOTHelper::AcDeactive(WarningBlink(WarningRender.Get(), d.WarningDuration, kWarningCycle),
-                                           ObjectOf(WarningObject)));
+    MainTween.Append(DOTHelper::AcDeactive(
+        WarningBlink(WarningRender.Get(), d.WarningDuration, kWarningCycle), ObjectOf(WarningObject)));
 
     engine::Sequence strike = engine::Tweens::NewSequence();
     strike.Join(StrikeFlash(bar, d.ShowDuration));

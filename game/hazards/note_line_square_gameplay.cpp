@@ -42,8 +42,8 @@ void NoteLineSquareGameplay::Prepare() {
         for (engine::SpriteRenderer* s : {WarningVerticalSprite.Get(), AttackVerticalSprite.Get()})
             if (s) s->SetSize(CacheSize);
     }
-    for (const auto* part : {&WarningHorizontalTransform, &WarningVerticalTransform, &AttackHorizontalTransform,
-                             &AttackVerticalTransform})
+    for (const auto* part : {&WarningHorizontalTransform, &WarningVerticalTransform,
+                             &AttackHorizontalTransform, &AttackVerticalTransform})
         if (engine::GameObject* o = ObjectOf(*part)) o->SetActive(false);
     CreateTween();
     GetGameObject()->SetActive(false);
@@ -58,11 +58,13 @@ void NoteLineSquareGameplay::CreateTween() {
     Stop();
     const NoteLineSquareData& d = Data();
     const bool horizontal = Horizontal();
-    engine::SpriteRenderer* warning = horizontal ? WarningHorizontalSprite.Get() : WarningVerticalSprite.Get();
+    engine::SpriteRenderer* warning =
+        horizontal ? WarningHorizontalSprite.Get() : WarningVerticalSprite.Get();
     engine::SpriteRenderer* band = horizontal ? AttackHorizontalSprite.Get() : AttackVerticalSprite.Get();
     const engine::Ref<engine::Transform>& warningNode =
         horizontal ? WarningHorizontalTransform : WarningVerticalTransform;
-    const engine::Ref<engine::Transform>& bandNode = horizontal ? AttackHorizontalTransform : AttackVerticalTransform;
+    const engine::Ref<engine::Transform>& bandNode =
+        horizontal ? AttackHorizontalTransform : AttackVerticalTransform;
     const float length = horizontal ? CacheSize.x : CacheSize.y;
     MainTween = engine::Tweens::NewSequence();
 
@@ -82,7 +84,8 @@ void NoteLineSquareGameplay::CreateTween() {
         // The band trembles across its length once it has opened; the strike lasts that much
         // longer, and the window cuts the end of the hide instead.
         engine::ShakeSettings tremble;
-        tremble.strength = horizontal ? engine::Vector3{0, kShakeStrength, 0} : engine::Vector3{kShakeStrength, 0, 0};
+        tremble.strength =
+            horizontal ? engine::Vector3{0, kShakeStrength, 0} : engine::Vector3{kShakeStrength, 0, 0};
         tremble.vibrato = kShakeVibrato;
         tremble.randomness = kShakeRandomness;
         tremble.snapping = false;
@@ -99,7 +102,7 @@ void NoteLineSquareGameplay::CreateTween() {
     hide.Join(HideFlash(band, d.HideDuration));
     Tween close = Length(length, kClosedLength, d.HideDuration);
     close.SetEase(engine::Ease::InBack);
-    hide.Join(DOTHelper::Deactive(close, ObjectOf(bandNode)));
+    hide.Join(HideAtEnd(close, ObjectOf(bandNode)));
     MainTween.Append(hide);
 
     ReleasePointOnComplete();

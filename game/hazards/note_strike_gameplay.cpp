@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/tween/dot_helper.h"
 
@@ -21,8 +22,18 @@ engine::Tween NoteStrikeGameplay::HideFlash(engine::SpriteRenderer* sprite, floa
 
 engine::Tween NoteStrikeGameplay::WarningBlink(engine::SpriteRenderer* sprite, float duration,
                                                float cycle) const {
-    return DOTHelper::ColorLoop(sprite, SeasonColor.ColorWarningTrans, SeasonColor.ColorWarningNoTrans, duration,
-                                cycle);
+    return DOTHelper::ColorLoop(sprite, SeasonColor.ColorWarningTrans, SeasonColor.ColorWarningNoTrans,
+                                duration, cycle);
+}
+
+engine::Tween NoteStrikeGameplay::HideAtEnd(engine::Tween tween, engine::GameObject* part) {
+    DOTHelper::Deactive(tween, part);
+    const engine::Ref<engine::GameObject> object(part);
+    tween.OnStart([object, tween] {
+        engine::GameObject* o = object.Get();
+        if (o && tween.IsBackwards()) o->SetActive(true);
+    });
+    return tween;
 }
 
 engine::GameObject* NoteStrikeGameplay::ObjectOf(const engine::Ref<engine::Transform>& part) {

@@ -32,6 +32,10 @@ protected:
     /// about `cycle` seconds.
     engine::Tween WarningBlink(engine::SpriteRenderer* sprite, float duration, float cycle) const;
 
+    /// Deactive(tween, part): hidden when the tween completes, shown when it is rewound; and also
+    /// shown when backward play or a seek back enters the tween from its end, so that playing
+    /// back passes the states a seek shows.
+    static engine::Tween HideAtEnd(engine::Tween tween, engine::GameObject* part);
     /// The object of a part, or none.
     static engine::GameObject* ObjectOf(const engine::Ref<engine::Transform>& part);
 };
