@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 #include "game/tween/dot_helper.h"
 
 namespace ZorvatGameplay {
@@ -24,20 +22,6 @@ engine::Tween NoteStrikeGameplay::WarningBlink(engine::SpriteRenderer* sprite, f
                                                float cycle) const {
     return DOTHelper::ColorLoop(sprite, SeasonColor.ColorWarningTrans, SeasonColor.ColorWarningNoTrans,
                                 duration, cycle);
-}
-
-engine::Tween NoteStrikeGameplay::HideAtEnd(engine::Tween tween, engine::GameObject* part) {
-    DOTHelper::Deactive(tween, part);
-    const engine::Ref<engine::GameObject> object(part);
-    tween.OnStart([object, tween] {
-        engine::GameObject* o = object.Get();
-        if (o && tween.IsBackwards()) o->SetActive(true);
-    });
-    return tween;
-}
-
-engine::GameObject* NoteStrikeGameplay::ObjectOf(const engine::Ref<engine::Transform>& part) {
-    return part ? part->GetGameObject() : nullptr;
 }
 
 }  // namespace ZorvatGameplay

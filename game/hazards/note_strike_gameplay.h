@@ -2,13 +2,12 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/object.h"
+#include "game/hazards/part_visibility.h"
 #include "game/run/note_base_gameplay.h"
 
 namespace engine {
-class GameObject;
 class SpriteRenderer;
-class Transform;
-}  // namespace engine
+}
 
 namespace ZorvatGameplay {
 
@@ -31,13 +30,6 @@ protected:
     /// The warning: a blink from ColorWarningTrans to ColorWarningNoTrans in yoyo steps of
     /// about `cycle` seconds.
     engine::Tween WarningBlink(engine::SpriteRenderer* sprite, float duration, float cycle) const;
-
-    /// Deactive(tween, part): hidden when the tween completes, shown when it is rewound; and also
-    /// shown when backward play or a seek back enters the tween from its end, so that playing
-    /// back passes the states a seek shows.
-    static engine::Tween HideAtEnd(engine::Tween tween, engine::GameObject* part);
-    /// The object of a part, or none.
-    static engine::GameObject* ObjectOf(const engine::Ref<engine::Transform>& part);
 };
 
 }  // namespace ZorvatGameplay
