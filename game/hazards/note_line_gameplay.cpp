@@ -38,6 +38,10 @@ void NoteLineGameplay::CreateTween() {
     const int front = k.train.CountFront, back = k.train.CountBack;
     const float window = LineNotExist() - NoteData->Timestamp;
     MainTween = engine::Tweens::NewSequence();
+    // The last element ends one gap before the window closes: a hold of the whole window keeps the
+    // sequence as long as the window, so that a revive playing it back from the window's end
+    // starts where the song is.
+    MainTween.Join(DOTHelper::AddTweener(window));
     for (int n = 0; n < front + back; ++n) {
         const bool isFront = n < front;
         const int j = n - front;  // index among the back elements
