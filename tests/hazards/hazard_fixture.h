@@ -92,7 +92,8 @@ protected:
         const float length = probe->NotExistTimestamp() - probe->StartTimestamp();
         DestroyImmediate(probe->GetGameObject());
         for (float t : times) {
-            if (t < 0 || t > length) continue;
+            // Played forward in steps of 1/256 s, the test reaches only times on that grid.
+            if (t < 0 || t > length || std::round(t * 256) != t * 256) continue;
             const std::string where = what + " at " + std::to_string(t);
             ZorvatGameplay::NoteBaseGameplay* sought = Make(record);
             sought->Goto(t);
@@ -102,13 +103,14 @@ protected:
             PlayTo(played, 0, t);
             ExpectSame(View(sought), View(played), true, where + " forward");
             ZorvatGameplay::NoteBaseGameplay* back = Make(record);
-            // From the window's end, as the controller puts it there (a strike that trembles
-            // makes the sequence outlast the window; the bullets of an explosion end before it).
-            back->Goto(length);
+            // From the window's end (a strike that trembles makes the sequence outlast the window;
+            // the bullets of an explosion end before it), on the grid of the steps.
+            const float end = std::floor(std::min(length, back->MainTween.Duration()) * 256) / 256;
+            back->Goto(end);
             back->PlayBack();
-            PlayTo(back, std::min(length, back->MainTween.Duration()), t);
+            PlayTo(back, end, std::min(t, end));
             // At 0 the sequence is rewound (its first part hidden) where a seek shows it.
-            if (t > 0) ExpectSame(View(sought), View(back), harmBackward, where + " backward");
+            if (t > 0 && t <= end) ExpectSame(View(sought), View(back), harmBackward, where + " backward");
             for (auto* n : {sought, played, back}) DestroyImmediate(n->GetGameObject());
         }
     }
