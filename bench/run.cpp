@@ -96,16 +96,17 @@ std::string DenseChart() {
         const int kind = kinds[i % 6];
         const float t = 3.0f + 53.0f * static_cast<float>(i) / kRecords;
         char buffer[640];
-        std::snprintf(buffer, sizeof buffer,
-                      R"({"NoteID": %d, "Timestamp": %.4f, "PositionX": %.2f, "PositionY": %.2f, "Scale": 0.6,)"
-                      R"( "Rotation": %d, "RandomPosition": %s, "ShowType": %d, "ShowDuration": 0.5, "ShowEase": %d,)"
-                      R"( "ShowScale": 0.1, "ShowSide": %d, "ShowMoveX": -4, "ShowMoveY": 3, "IdleDuration": 0.5,)"
-                      R"( "MoveDuration": 8, "MoveSpeed": 1.2, "MoveType": %d, "Amplitude": 0.6, "Frequency": 1.5,)"
-                      R"( "MoveRotate": %s, "RotateSpeed": 20, "LifeDuration": 8, "ImagePath": "Pictures/Clock Face",)"
-                      R"( "HideType": %d, "HideDuration": 0.5, "HideEase": %d, "HideSide": %d, "HideFade": 0})",
-                      kind, t, -7.0f + static_cast<float>(i % 15), -4.0f + static_cast<float>(i % 9), (i * 37) % 360,
-                      i % 11 == 0 ? "true" : "false", i % 5, i % 32, i % 4, i % 4, i % 2 ? "true" : "false",
-                      (i + 2) % 5, (i * 3) % 32, (i + 1) % 4);
+        std::snprintf(
+            buffer, sizeof buffer,
+            R"({"NoteID": %d, "Timestamp": %.4f, "PositionX": %.2f, "PositionY": %.2f, "Scale": 0.6,)"
+            R"( "Rotation": %d, "RandomPosition": %s, "ShowType": %d, "ShowDuration": 0.5, "ShowEase": %d,)"
+            R"( "ShowScale": 0.1, "ShowSide": %d, "ShowMoveX": -4, "ShowMoveY": 3, "IdleDuration": 0.5,)"
+            R"( "MoveDuration": 8, "MoveSpeed": 1.2, "MoveType": %d, "Amplitude": 0.6, "Frequency": 1.5,)"
+            R"( "MoveRotate": %s, "RotateSpeed": 20, "LifeDuration": 8, "ImagePath": "Pictures/Clock Face",)"
+            R"( "HideType": %d, "HideDuration": 0.5, "HideEase": %d, "HideSide": %d, "HideFade": 0})",
+            kind, t, -7.0f + static_cast<float>(i % 15), -4.0f + static_cast<float>(i % 9), (i * 37) % 360,
+            i % 11 == 0 ? "true" : "false", i % 5, i % 32, i % 4, i % 4, i % 2 ? "true" : "false",
+            (i + 2) % 5, (i * 3) % 32, (i + 1) % 4);
         if (i) notes += ",\n";
         notes += buffer;
     }
@@ -150,7 +151,8 @@ void RunCreation(benchmark::State& state) {
         auto game = std::make_unique<Game>();
         if (warmPools) {
             game->Load();
-            ZorvatGameplay::EventSystemHelper::EmitEvent(ZorvatGameplay::EventSystemHelper::StartUnloadGameplay);
+            ZorvatGameplay::EventSystemHelper::EmitEvent(
+                ZorvatGameplay::EventSystemHelper::StartUnloadGameplay);
             game->engine.RunFrame();
         }
         state.ResumeTiming();
