@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 class PolygonCollider2D;
+class Sprite;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -39,6 +41,8 @@ public:
     static constexpr int kUnderTrapOrder = -99;
 
 private:
+    static std::shared_ptr<const engine::Sprite> Picture(const std::string& path);
+
     // The picture is loaded once per path, so a rebuild after a revive reads no file.
     std::optional<std::string> loadedPath;
 };
