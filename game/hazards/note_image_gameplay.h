@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "game/charts/note_shape_data.h"
 #include "game/hazards/note_shape_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace engine {
 class PolygonCollider2D;
@@ -28,10 +29,8 @@ public:
     engine::Ref<engine::PolygonCollider2D> ImageCollider;
 
     const NoteImageData& Data() const { return DataAs<NoteImageData>(); }
-    float StartTimestamp() const override { return Data().Timestamp - ShowLength(Data()); }
-    float NotExistTimestamp() const override {
-        return Data().Timestamp + Data().LifeDuration + HideLength(Data());
-    }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: show, life, hide.
     void CreateTween();
