@@ -56,6 +56,8 @@ void InstallServices(const zorvat::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using clock = std::chrono::steady_clock;
+    const auto launched = clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = zorvat::ParseOptions(args, error);
@@ -151,15 +153,18 @@ int main(int argc, char** argv) {
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 
     zorvat::FrameStats stats;
-    using clock = std::chrono::steady_clock;
+    double startup = 0;  // seconds from entering main to the end of the first frame
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();
         engine.RunFrame();
-        stats.Add(std::chrono::duration<double>(clock::now() - start).count());
+        const auto end = clock::now();
+        stats.Add(std::chrono::duration<double>(end - start).count());
+        if (stats.Count() == 1) startup = std::chrono::duration<double>(end - launched).count();
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
     }
     zorvat::StopEventLog();
     std::printf("%s\n", stats.Summary().c_str());
+    if (stats.Count() > 0) std::printf("start-up to the first frame: %.3f s\n", startup);
     if (!options->state.empty()) {
         std::ofstream(options->state, std::ios::binary) << zorvat::RunStateJson(watched.Get());
     }

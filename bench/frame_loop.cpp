@@ -1,5 +1,6 @@
 // The frame loop calling per-frame work of 10,000 components: each called by the engine, or all
-// called by the batch service.
+// called by the batch service; beside a frame with none of them, and one component doing the
+// same work over an array, which is the floor of what batching could reach.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
@@ -25,18 +26,29 @@ public:
     void BatchedUpdate() override { travelled += engine::Time::deltaTime(); }
 };
 
+// All the movers' work in one update, over their values side by side.
+class ArrayMover : public engine::Behaviour {
+public:
+    float values[kComponents] = {};
+    float travelled = 0;
+    void Update() override {
+        for (float& v : values) v += engine::Time::deltaTime();
+        travelled = values[kComponents - 1];
+    }
+};
+
 template <class Mover>
-void RunFrames(benchmark::State& state) {
+void RunFrames(benchmark::State& state, int objects = kComponents, int movesPerFrame = kComponents) {
     engine::Log::SetQuiet(true);
     engine::Engine engine{engine::EngineOptions{.simulatedClock = true}};
-    Mover* last = nullptr;
-    for (int i = 0; i < kComponents; ++i) last = engine::GameObject::Create("Mover")->AddComponent<Mover>();
+    Mover* last = engine::GameObject::Create("Mover")->AddComponent<Mover>();
+    for (int i = 1; i < objects; ++i) last = engine::GameObject::Create("Mover")->AddComponent<Mover>();
     engine.RunFrame();  // every Start out of the way
     for (auto _ : state) {
         engine.RunFrame();
         benchmark::DoNotOptimize(last->travelled);
     }
-    state.SetItemsProcessed(state.iterations() * kComponents);
+    state.SetItemsProcessed(state.iterations() * movesPerFrame);
     engine::Log::SetQuiet(false);
 }
 
@@ -47,7 +59,16 @@ void BM_FrameLoop_BatchedUpdate(benchmark::State& state) {
     RunFrames<BatchedMover>(state);
 }
 
+void BM_FrameLoop_OneMover(benchmark::State& state) {
+    RunFrames<PlainMover>(state, 1, 1);
+}
+void BM_FrameLoop_ArrayUpdate(benchmark::State& state) {
+    RunFrames<ArrayMover>(state, 1);
+}
+
 BENCHMARK(BM_FrameLoop_PlainUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameLoop_BatchedUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop_OneMover)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop_ArrayUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -135,41 +135,6 @@ std::optional<std::string> JsonValue::GetString(std::string_view key) const {
     return (*this)[key].ToString();
 }
 
-std::int32_t JsonValue::ToInt(std::int32_t fallback) const {
-    if (!present_) return fallback;
-    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    dom::element e = JsonAccess::Element(*this);
-    switch (e.type()) {
-        case dom::element_type::INT64: {
-            auto v = int64_t(e);
-            return v < lo ? lo : v > hi ? hi : static_cast<std::int32_t>(v);
-        }
-        case dom::element_type::UINT64: {
-            auto v = uint64_t(e);
-            return v > static_cast<std::uint64_t>(hi) ? hi : static_cast<std::int32_t>(v);
-        }
-        case dom::element_type::DOUBLE: {
-            double v = std::trunc(double(e));
-            // Out-of-range conversions are undefined, so clamp first.
-            if (v <= static_cast<double>(lo)) return lo;
-            if (v >= static_cast<double>(hi)) return hi;
-            return static_cast<std::int32_t>(v);
-        }
-        default:
-            return fallback;
-    }
-}
-
-float JsonValue::ToFloat(float fallback) const {
-    std::optional<double> v = AsNumber();
-    if (!v) return fallback;
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (*v > kMax) return std::numeric_limits<float>::infinity();
-    if (*v < -kMax) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(*v);
-}
-
 std::optional<std::string> JsonValue::ToString() const {
     std::optional<std::string_view> s = AsString();
     if (!s) return std::nullopt;
@@ -178,68 +143,107 @@ std::optional<std::string> JsonValue::ToString() const {
 
 namespace {
 
-// The reading rules on a member's value, with simdjson's inline accessors.
-std::int32_t IntOf(const dom::element& e) {
-    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    switch (e.type()) {
-        case dom::element_type::INT64: {
-            const int64_t v = e.get_int64().value_unsafe();
-            return v < lo ? lo : v > hi ? hi : static_cast<std::int32_t>(v);
-        }
-        case dom::element_type::UINT64: {
-            const uint64_t v = e.get_uint64().value_unsafe();
-            return v > static_cast<std::uint64_t>(hi) ? hi : static_cast<std::int32_t>(v);
-        }
-        case dom::element_type::DOUBLE: {
-            const double v = std::trunc(e.get_double().value_unsafe());
-            if (v <= static_cast<double>(lo)) return lo;
-            if (v >= static_cast<double>(hi)) return hi;
-            return static_cast<std::int32_t>(v);
-        }
-        default:
-            return 0;
-    }
+// The reading rules.
+inline std::int32_t IntFrom(std::int64_t v) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v < lo ? lo : v > hi ? hi : v);
 }
 
-float FloatOf(const dom::element& e) {
-    double v;
-    switch (e.type()) {
-        case dom::element_type::INT64:
-            v = static_cast<double>(e.get_int64().value_unsafe());
-            break;
-        case dom::element_type::UINT64:
-            v = static_cast<double>(e.get_uint64().value_unsafe());
-            break;
-        case dom::element_type::DOUBLE:
-            v = e.get_double().value_unsafe();
-            break;
-        default:
-            return 0;
-    }
+inline std::int32_t IntFrom(std::uint64_t v) {
+    constexpr std::uint64_t hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v > hi ? hi : v);
+}
+
+// Truncated toward zero and clamped first: out-of-range conversions are undefined.
+inline std::int32_t IntFrom(double v) {
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    v = std::trunc(v);
+    if (v <= lo) return std::numeric_limits<std::int32_t>::min();
+    if (v >= hi) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}
+
+// Beyond the float range is infinite.
+inline float FloatFrom(double v) {
     constexpr double kMax = std::numeric_limits<float>::max();
     if (v > kMax) return std::numeric_limits<float>::infinity();
     if (v < -kMax) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(v);
 }
 
-void Assign(const JsonField& field, const dom::element* e) {
-    switch (field.kind) {
+// Sets a field to what an absent member gives: 0, false or none.
+inline void Clear(JsonField::Kind kind, void* place) {
+    switch (kind) {
         case JsonField::Kind::Float:
-            *static_cast<float*>(field.value) = e ? FloatOf(*e) : 0.0f;
+            *static_cast<float*>(place) = 0;
+            break;
+        case JsonField::Kind::Int32:
+            std::memset(place, 0, sizeof(std::int32_t));  // the field may be an enumeration
+            break;
+        case JsonField::Kind::Bool:
+            *static_cast<bool*>(place) = false;
+            break;
+        case JsonField::Kind::Text:
+            static_cast<std::optional<std::string>*>(place)->reset();
+            break;
+    }
+}
+
+std::uint64_t Load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The reading rules on a member's value, with simdjson's inline accessors.
+std::int32_t IntOf(const dom::element& e) {
+    switch (e.type()) {
+        case dom::element_type::INT64:
+            return IntFrom(e.get_int64().value_unsafe());
+        case dom::element_type::UINT64:
+            return IntFrom(e.get_uint64().value_unsafe());
+        case dom::element_type::DOUBLE:
+            return IntFrom(e.get_double().value_unsafe());
+        default:
+            return 0;
+    }
+}
+
+float FloatOf(const dom::element& e) {
+    switch (e.type()) {
+        case dom::element_type::INT64:
+            return FloatFrom(static_cast<double>(e.get_int64().value_unsafe()));
+        case dom::element_type::UINT64:
+            return FloatFrom(static_cast<double>(e.get_uint64().value_unsafe()));
+        case dom::element_type::DOUBLE:
+            return FloatFrom(e.get_double().value_unsafe());
+        default:
+            return 0;
+    }
+}
+
+inline void Assign(JsonField::Kind kind, void* value, const dom::element* e) {
+    if (!e) {
+        Clear(kind, value);
+        return;
+    }
+    switch (kind) {
+        case JsonField::Kind::Float:
+            *static_cast<float*>(value) = FloatOf(*e);
             break;
         case JsonField::Kind::Int32: {
-            const std::int32_t v = e ? IntOf(*e) : 0;
-            std::memcpy(field.value, &v, sizeof(v));  // the field may be an enumeration
+            const std::int32_t v = IntOf(*e);
+            std::memcpy(value, &v, sizeof(v));  // the field may be an enumeration
             break;
         }
         case JsonField::Kind::Bool:
-            *static_cast<bool*>(field.value) =
-                e && e->type() == dom::element_type::BOOL && e->get_bool().value_unsafe();
+            *static_cast<bool*>(value) = e->type() == dom::element_type::BOOL && e->get_bool().value_unsafe();
             break;
         case JsonField::Kind::Text: {
-            auto& text = *static_cast<std::optional<std::string>*>(field.value);
-            if (e && e->type() == dom::element_type::STRING) {
+            auto& text = *static_cast<std::optional<std::string>*>(value);
+            if (e->type() == dom::element_type::STRING) {
                 text = std::string(e->get_string().value_unsafe());
             } else {
                 text.reset();
@@ -266,32 +270,88 @@ inline bool SameKey(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
-
-void JsonValue::ReadFields(std::span<const JsonField> fields) const {
+// Fills each of `count` fields from the member with its key, in one pass over the members of
+// `node`; `matches(i, key)` says whether field i has that key, `place(i)` is where it lives.
+// Fields without a member get 0, false or none unless `fillAbsent` is false.
+template <class Kinds, class Matches, class Place>
+void ReadMembers(const dom::element* node, std::size_t count, Kinds kind, Matches matches, Place place,
+                 bool fillAbsent) {
     constexpr std::size_t kMaxFields = 128;
-    bool assigned[kMaxFields] = {};
-    const std::size_t count = std::min(fields.size(), kMaxFields);
+    std::uint64_t assigned[kMaxFields / 64] = {};  // one bit per field
+    count = std::min(count, kMaxFields);
     dom::object object;
-    if (present_ && JsonAccess::Element(*this).get_object().get(object) == simdjson::SUCCESS) {
+    if (node && node->get_object().get(object) == simdjson::SUCCESS) {
         // Each member looks for its field from just after the previous match: records list
         // their keys in field order, so that is usually the next one.
         std::size_t cursor = 0;
         for (dom::key_value_pair member : object) {
-            for (std::size_t step = 0; step < count; ++step) {
-                const std::size_t i = cursor + step < count ? cursor + step : cursor + step - count;
-                if (!SameKey(fields[i].key, member.key)) continue;
-                if (!assigned[i]) {
-                    Assign(fields[i], &member.value);
-                    assigned[i] = true;
+            std::size_t i = cursor;
+            for (std::size_t step = 0; step < count; ++step, ++i) {
+                if (i == count) i = 0;
+                if (!matches(i, member.key)) continue;
+                const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+                if (!(assigned[i / 64] & bit)) {
+                    Assign(kind(i), place(i), &member.value);
+                    assigned[i / 64] |= bit;
                 }
                 cursor = i + 1;
                 break;
             }
         }
     }
+    if (!fillAbsent) return;
     for (std::size_t i = 0; i < count; ++i)
-        if (!assigned[i]) Assign(fields[i], nullptr);
+        if (!(assigned[i / 64] & (std::uint64_t{1} << (i % 64)))) Assign(kind(i), place(i), nullptr);
+}
+
+}  // namespace
+
+std::int32_t JsonValue::ToInt(std::int32_t fallback) const {
+    if (!present_) return fallback;
+    dom::element e = JsonAccess::Element(*this);
+    return e.is_number() ? IntOf(e) : fallback;
+}
+
+float JsonValue::ToFloat(float fallback) const {
+    if (!present_) return fallback;
+    dom::element e = JsonAccess::Element(*this);
+    return e.is_number() ? FloatOf(e) : fallback;
+}
+
+void JsonValue::ReadFields(std::span<const JsonField> fields) const {
+    const dom::element e = JsonAccess::Element(*this);
+    ReadMembers(
+        present_ ? &e : nullptr, fields.size(), [&](std::size_t i) { return fields[i].kind; },
+        [&](std::size_t i, std::string_view key) { return SameKey(fields[i].key, key); },
+        [&](std::size_t i) { return fields[i].value; }, true);
+}
+
+void JsonRecordLayout::Add(std::string_view key, JsonField::Kind kind, std::uint32_t offset) {
+    Slot slot{std::string(key), 0, 0, offset, kind};
+    if (key.size() >= 8) {
+        slot.head = Load8(key.data());
+        slot.tail = Load8(key.data() + key.size() - 8);
+    }
+    slots_.push_back(std::move(slot));
+}
+
+bool JsonRecordLayout::Slot::Matches(std::string_view member) const {
+    const std::size_t n = key.size();
+    if (member.size() != n) return false;
+    if (n < 8) return SameKey(key, member);
+    // The first and last eight bytes cover keys of up to sixteen; longer ones compare the middle.
+    return Load8(member.data()) == head && Load8(member.data() + n - 8) == tail &&
+           (n <= 16 || std::memcmp(member.data() + 8, key.data() + 8, n - 16) == 0);
+}
+
+void JsonValue::ReadFields(const JsonRecordLayout& layout, void* record, bool absentAlreadyEmpty) const {
+    const dom::element e = JsonAccess::Element(*this);
+    const auto& slots = layout.slots_;
+    auto* base = static_cast<unsigned char*>(record);
+    ReadMembers(
+        present_ ? &e : nullptr, slots.size(), [&](std::size_t i) { return slots[i].kind; },
+        [&](std::size_t i, std::string_view key) { return slots[i].Matches(key); },
+        [&](std::size_t i) { return base + slots[i].offset; }, !absentAlreadyEmpty);
 }
 
 std::size_t JsonValue::Size() const {

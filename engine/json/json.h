@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,25 @@ struct JsonField {
     Kind kind;
     /// float*, std::int32_t* (or any 32-bit enumeration), bool* or std::optional<std::string>*.
     void* value;
+};
+
+/// The fields of one record class, each `offset` bytes from a record's address, with their keys
+/// prepared for matching: made once per class, it serves ReadFields for every record of it.
+class JsonRecordLayout {
+public:
+    void Add(std::string_view key, JsonField::Kind kind, std::uint32_t offset);
+    std::size_t Size() const { return slots_.size(); }
+
+private:
+    friend class JsonValue;
+    struct Slot {
+        std::string key;
+        std::uint64_t head, tail;  // the key's first and last eight bytes, when it has eight
+        std::uint32_t offset;
+        JsonField::Kind kind;
+        bool Matches(std::string_view member) const;
+    };
+    std::vector<Slot> slots_;
 };
 
 /// A read-only view of one node of a parsed JSON document; valid while its document lives and
@@ -61,6 +81,9 @@ public:
     /// the members; the first of equal keys wins, and a field without a member (or a node that
     /// is not an object) takes 0, false or none.
     void ReadFields(std::span<const JsonField> fields) const;
+    /// The same for the fields of the record at `record`. With `absentAlreadyEmpty` the fields
+    /// without a member are left alone: for a new record that already holds 0, false or none.
+    void ReadFields(const JsonRecordLayout& layout, void* record, bool absentAlreadyEmpty = false) const;
 
     /// Number of elements of an array or members of an object; 0 for other nodes.
     std::size_t Size() const;

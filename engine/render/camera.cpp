@@ -10,8 +10,7 @@ Camera::Camera(const Camera& other)
       orthographicSize_(other.orthographicSize_),
       background_(other.background_),
       depth_(other.depth_),
-      cullingMask_(other.cullingMask_),
-      overlay_(other.overlay_) {}
+      cullingMask_(other.cullingMask_) {}
 
 Camera::~Camera() {
     Unregister();

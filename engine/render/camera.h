@@ -27,10 +27,6 @@ public:
     /// Bit i set: renderers on layer i are drawn.
     unsigned CullingMask() const { return cullingMask_; }
     void SetCullingMask(unsigned mask) { cullingMask_ = mask; }
-    /// An overlay camera owns the layers of its culling mask: no other camera draws them, so a
-    /// full-screen overlay shows on top of every view and nowhere else.
-    bool IsOverlay() const { return overlay_; }
-    void SetOverlay(bool overlay) { overlay_ = overlay; }
 
     int PixelWidth() const;
     int PixelHeight() const;
@@ -57,7 +53,6 @@ private:
     Color background_{0.06f, 0.07f, 0.1f, 1};
     int depth_ = 0;
     unsigned cullingMask_ = ~0u;
-    bool overlay_ = false;
     int slot_ = -1;
     static inline std::vector<Camera*> live_;
 };

@@ -1,7 +1,5 @@
 #include "engine/render/draw_list.h"
 
-#include <cmath>
-
 namespace engine {
 
 void DrawList::Clear() {
@@ -29,18 +27,27 @@ int DrawList::AddVertices(const Vertex* vertices, int count) {
     return first;
 }
 
-void DrawList::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
-    const Vertex quad[4] = {a, b, c, d};
-    const int first = AddVertices(quad, 4);
-    for (int i : {0, 1, 2, 0, 2, 3}) AddIndex(first + i);
+Vertex* DrawList::AppendQuads(int count) {
+    DrawBatch& batch = batches_.back();
+    const int first = batch.vertexCount;
+    const std::size_t vertexAt = vertices_.size(), indexAt = indices_.size();
+    // The buffers keep their capacity between frames, so these only grow the sizes.
+    vertices_.resize(vertexAt + 4 * static_cast<std::size_t>(count));
+    indices_.resize(indexAt + 6 * static_cast<std::size_t>(count));
+    int* index = indices_.data() + indexAt;
+    for (int quad = first; quad < first + 4 * count; quad += 4)
+        for (int i : {0, 1, 2, 0, 2, 3}) *index++ = quad + i;
+    batch.vertexCount += 4 * count;
+    batch.indexCount += 6 * count;
+    return vertices_.data() + vertexAt;
 }
 
-void SetVertexColor(Vertex& v, Color c) {
-    auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(math::Clamp01(f) * 255)); };
-    v.r = byte(c.r);
-    v.g = byte(c.g);
-    v.b = byte(c.b);
-    v.a = byte(c.a);
+void DrawList::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    Vertex* out = AppendQuads(1);
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+    out[3] = d;
 }
 
 }  // namespace engine

@@ -60,6 +60,9 @@ public:
     }
     /// Appends a quad given counter-clockwise as seen on screen or not; two triangles.
     void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    /// Appends the triangles of `count` quads and returns their corners, four per quad in
+    /// AddQuad's order, to fill.
+    Vertex* AppendQuads(int count);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<int>& Indices() const { return indices_; }
@@ -71,7 +74,20 @@ private:
     std::vector<DrawBatch> batches_;
 };
 
+/// A colour channel as a vertex byte: clamped to 0..1 and rounded to the nearest of 256 steps
+/// (as std::lround would, without a library call for every vertex).
+inline std::uint8_t ColorByte(float f) {
+    const float scaled = (f > 0 ? (f < 1 ? f : 1.0f) : 0.0f) * 255.0f;  // NaN gives 0
+    // The half added in double is exact, so truncating rounds half away from zero.
+    return static_cast<std::uint8_t>(static_cast<double>(scaled) + 0.5);
+}
+
 /// Packs a colour of floats into vertex bytes.
-void SetVertexColor(Vertex& v, Color c);
+inline void SetVertexColor(Vertex& v, Color c) {
+    v.r = ColorByte(c.r);
+    v.g = ColorByte(c.g);
+    v.b = ColorByte(c.b);
+    v.a = ColorByte(c.a);
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -24,11 +25,14 @@ int AtlasSide(int pixelSize) {
 // Faces come in four sizes per octave, rounded up: a label whose scale animates, or a window
 // being resized, reuses a few faces instead of opening one (milliseconds and megabytes) per pixel.
 int FaceSize(int wanted) {
-    wanted = std::clamp(wanted, 4, kLargestFace);
-    for (int step = 0;; ++step) {
-        const int size = static_cast<int>(std::ceil(4 * std::exp2(step / 4.0) - 1e-6));
-        if (size >= wanted) return std::min(size, kLargestFace);
-    }
+    static const std::vector<int> sizes = [] {
+        std::vector<int> list;
+        for (int step = 0; list.empty() || list.back() < kLargestFace; ++step)
+            list.push_back(
+                std::min(static_cast<int>(std::ceil(4 * std::exp2(step / 4.0) - 1e-6)), kLargestFace));
+        return list;
+    }();
+    return *std::lower_bound(sizes.begin(), sizes.end(), std::clamp(wanted, 4, kLargestFace));
 }
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFaces[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};

@@ -90,4 +90,41 @@ void Painter::Fill(const Distance& distance, Color color) {
     }
 }
 
+// Transparent pixels take the colour of their nearest painted neighbours, so that linear
+// filtering at a shape's edge blends towards the shape's own colour instead of black.
+void BleedColour(Texture& texture, PixelRect rect) {
+    std::uint8_t* px = texture.Pixels();
+    const int x0 = rect.x - 1, y0 = rect.y - 1, w = rect.width + 2, h = rect.height + 2;
+    auto at = [&](int x, int y) {
+        return px + (static_cast<std::size_t>(y0 + y) * texture.Width() + x0 + x) * 4;
+    };
+    std::vector<std::uint8_t> coloured(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) coloured[static_cast<std::size_t>(y * w + x)] = at(x, y)[3] > 0;
+    std::vector<int> fresh;
+    for (int pass = 0; pass < 2; ++pass) {
+        fresh.clear();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (coloured[static_cast<std::size_t>(y * w + x)]) continue;
+                int sum[3] = {0, 0, 0}, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h ||
+                            !coloured[static_cast<std::size_t>(ny * w + nx)])
+                            continue;
+                        const std::uint8_t* q = at(nx, ny);
+                        for (int c = 0; c < 3; ++c) sum[c] += q[c];
+                        ++n;
+                    }
+                if (n == 0) continue;
+                std::uint8_t* p = at(x, y);
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(sum[c] / n);
+                fresh.push_back(y * w + x);
+            }
+        for (int i : fresh) coloured[static_cast<std::size_t>(i)] = 1;
+    }
+}
+
 }  // namespace engine::shape

@@ -45,4 +45,8 @@ private:
     Vector2 pivot_;
 };
 
+/// Gives transparent pixels in and around `rect` the colour of their nearest painted neighbours,
+/// so that linear filtering at a picture's edge blends towards its own colours, not black.
+void BleedColour(Texture& texture, PixelRect rect);
+
 }  // namespace engine::shape

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/render/shape_painter.h"
+#include "engine/render/texture_file.h"
+#include "engine/store/resource_store.h"
 
 namespace engine {
 namespace {
@@ -516,80 +519,85 @@ const SpriteFactory& SpriteFactory::Shared() {
     return factory;
 }
 
-// Transparent pixels take the colour of their nearest painted neighbours, so that linear
-// filtering at a shape's edge blends towards the shape's own colour instead of black.
-void BleedColour(Texture& texture, PixelRect rect) {
-    std::uint8_t* px = texture.Pixels();
-    const int x0 = rect.x - 1, y0 = rect.y - 1, w = rect.width + 2, h = rect.height + 2;
-    auto at = [&](int x, int y) {
-        return px + (static_cast<std::size_t>(y0 + y) * texture.Width() + x0 + x) * 4;
-    };
-    std::vector<std::uint8_t> coloured(static_cast<std::size_t>(w * h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) coloured[static_cast<std::size_t>(y * w + x)] = at(x, y)[3] > 0;
-    std::vector<int> fresh;
-    for (int pass = 0; pass < 2; ++pass) {
-        fresh.clear();
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (coloured[static_cast<std::size_t>(y * w + x)]) continue;
-                int sum[3] = {0, 0, 0}, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h ||
-                            !coloured[static_cast<std::size_t>(ny * w + nx)])
-                            continue;
-                        const std::uint8_t* q = at(nx, ny);
-                        for (int c = 0; c < 3; ++c) sum[c] += q[c];
-                        ++n;
-                    }
-                if (n == 0) continue;
-                std::uint8_t* p = at(x, y);
-                for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(sum[c] / n);
-                fresh.push_back(y * w + x);
+namespace {
+
+// Every shape, heads and wings last, each with its place in the atlas (rows left to right).
+struct PlacedShapes {
+    std::vector<ShapeDef> defs;
+    std::vector<PixelRect> rects;  // one per def that fits
+
+    PlacedShapes() {
+        AddShapes(defs);
+        AddHeads(defs);
+        AddWings(defs);
+        int x = 0, y = 0, rowHeight = 0;
+        for (const ShapeDef& def : defs) {
+            const int w = static_cast<int>(std::lround(def.size.x * def.pixelsPerUnit));
+            const int h = static_cast<int>(std::lround(def.size.y * def.pixelsPerUnit));
+            if (x + w + 2 * kPadding > kAtlasWidth) {
+                x = 0;
+                y += rowHeight;
+                rowHeight = 0;
             }
-        for (int i : fresh) coloured[static_cast<std::size_t>(i)] = 1;
+            if (y + h + 2 * kPadding > kAtlasHeight) {
+                Log::Error("Sprite atlas is full at " + def.name);
+                break;
+            }
+            rects.push_back({x + kPadding, y + kPadding, w, h});
+            x += w + 2 * kPadding;
+            rowHeight = std::max(rowHeight, h + 2 * kPadding);
+        }
     }
+
+    std::shared_ptr<Texture> Paint() const {
+        auto atlas = std::make_shared<Texture>(kAtlasWidth, kAtlasHeight);
+        // White under transparent: the shapes are white, so their edges filter cleanly.
+        std::uint8_t* px = atlas->Pixels();
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight; ++i)
+            px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            Painter painter(*atlas, rects[i], defs[i].pixelsPerUnit, defs[i].pivot);
+            defs[i].paint(painter);
+            if (defs[i].ownColours) shape::BleedColour(*atlas, rects[i]);
+        }
+        return atlas;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<Texture> SpriteFactory::PaintAtlas() {
+    return PlacedShapes().Paint();
 }
 
-SpriteFactory::SpriteFactory() : atlas_(std::make_shared<Texture>(kAtlasWidth, kAtlasHeight)) {
-    // White under transparent: the shapes are white, so their edges filter cleanly.
-    std::uint8_t* px = atlas_->Pixels();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight; ++i)
-        px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
-    std::vector<ShapeDef> defs;
-    AddShapes(defs);
-    AddHeads(defs);
-    AddWings(defs);
-    int x = 0, y = 0, rowHeight = 0;
-    for (ShapeDef& def : defs) {
-        const int w = static_cast<int>(std::lround(def.size.x * def.pixelsPerUnit));
-        const int h = static_cast<int>(std::lround(def.size.y * def.pixelsPerUnit));
-        if (x + w + 2 * kPadding > kAtlasWidth) {
-            x = 0;
-            y += rowHeight;
-            rowHeight = 0;
-        }
-        if (y + h + 2 * kPadding > kAtlasHeight) {
-            Log::Error("Sprite atlas is full at " + def.name);
-            break;
-        }
-        const PixelRect rect{x + kPadding, y + kPadding, w, h};
-        x += w + 2 * kPadding;
-        rowHeight = std::max(rowHeight, h + 2 * kPadding);
-        Painter painter(*atlas_, rect, def.pixelsPerUnit, def.pivot);
-        def.paint(painter);
-        if (def.ownColours) BleedColour(*atlas_, rect);
+std::shared_ptr<Texture> SpriteFactory::LoadAtlas() {
+    constexpr const char* kName = "sprite atlas";
+    if (const std::optional<std::string> file = ResourceStore::FindFile(kAtlasPath, {".rgba"}))
+        if (std::shared_ptr<Texture> atlas = ReadTextureFile(*file, kName, kAtlasWidth, kAtlasHeight))
+            return atlas;
+    return PaintAtlas();
+}
+
+bool SpriteFactory::WriteAtlas(const std::string& file, std::string& error) {
+    return WriteTextureFile(*PaintAtlas(), "sprite atlas", file, error);
+}
+
+SpriteFactory::SpriteFactory() {
+    PlacedShapes shapes;
+    atlas_ = LoadAtlas();
+    for (std::size_t i = 0; i < shapes.rects.size(); ++i) {
+        ShapeDef& def = shapes.defs[i];
+        const PixelRect rect = shapes.rects[i];
         auto sprite = std::make_shared<Sprite>(def.name, atlas_, rect, def.pixelsPerUnit, def.pivot);
         const float ppu = def.pixelsPerUnit;
         sprite->SetBorders(
             {def.border.left * ppu, def.border.bottom * ppu, def.border.right * ppu, def.border.top * ppu});
-        if (def.outlines.empty()) {
+        Paths outlines = std::move(def.outlines);
+        if (outlines.empty()) {
             std::vector<Vector2> hull = OpaqueHull(*atlas_, rect, ppu, def.pivot);
-            if (!hull.empty()) def.outlines.push_back(std::move(hull));
+            if (!hull.empty()) outlines.push_back(std::move(hull));
         }
-        sprite->SetPhysicsShapes(std::move(def.outlines));
+        sprite->SetPhysicsShapes(std::move(outlines));
         sprites_.push_back(std::move(sprite));
     }
 }

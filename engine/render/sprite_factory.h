@@ -17,9 +17,21 @@ namespace engine {
 class SpriteFactory {
 public:
     static constexpr float kPixelsPerUnit = 128;
+    /// Resource path of the atlas as the build paints it (raw pixels in the generated assets).
+    static constexpr const char* kAtlasPath = "Sprite Atlas";
 
-    /// The sprites, drawn on first use (call it once at start-up).
+    /// The sprites, made on first use (call it once at start-up): their pixels come from the
+    /// build's atlas, or are painted when it is missing.
     static const SpriteFactory& Shared();
+    /// Paints the atlas afresh, as the build does.
+    static std::shared_ptr<Texture> PaintAtlas();
+    /// The atlas the build painted, read from kAtlasPath + ".rgba"; painted afresh when the file
+    /// is missing, or (with a warning) when it is not a whole atlas. Painting takes most of a
+    /// launch, hence the file.
+    static std::shared_ptr<Texture> LoadAtlas();
+    /// Paints the atlas into `file` (kAtlasPath + ".rgba" below a resource root), which launches
+    /// then load instead of painting; false with the reason in `error` when it cannot be written.
+    static bool WriteAtlas(const std::string& file, std::string& error);
 
     /// The sprite of that name; an empty sprite (and a warning) for an unknown name.
     std::shared_ptr<const Sprite> Get(std::string_view name) const;

@@ -4,10 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/text_label.h"
 #include "engine/services/consent.h"
 #include "engine/services/service_overlay.h"
 #include "engine/services/service_ticker.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 namespace {
@@ -98,11 +98,11 @@ void LocalAdvertising::OpenOverlay() {
     CloseOverlay();
     if (!Engine::Current()) return;
     ServiceOverlay* overlay = ServiceOverlay::Open("[Advert]", kBackdrop);
-    overlay->AddButton({0.9f, 0.9f}, {16, 8}, "Close", kCloseFill);
-    overlay->AddButton({0.5f, 0.3f}, {34, 10}, "Learn more", kBodyFill);
-    overlay->AddText({0.5f, 0.68f}, 9, kTitle, options_.networkName + " advert");
-    overlay->AddText({0.5f, 0.58f}, 3.5f, kText, "A stand-in for the advertising network");
-    countdown_ = overlay->AddText({0.5f, 0.46f}, 6, kText, CountdownText(watchLeft_));
+    overlay->AddButton({0.9f, 0.9f}, {180, 86}, "Close", kCloseFill);
+    overlay->AddButton({0.5f, 0.3f}, {380, 108}, "Learn more", kBodyFill);
+    overlay->AddText({0.5f, 0.68f}, 96, kTitle, options_.networkName + " advert");
+    overlay->AddText({0.5f, 0.58f}, 38, kText, "A stand-in for the advertising network");
+    countdown_ = overlay->AddText({0.5f, 0.46f}, 64, kText, CountdownText(watchLeft_));
     overlay->SetFocus(kCloseButton);
     overlay->onPress = [this](int button) {
         if (button == kLearnMoreButton) {
@@ -154,9 +154,9 @@ void LocalAdvertising::Tick(double dt) {
         watchLeft_ -= dt;
         if (watchLeft_ <= 0) {
             rewarded_ = true;
-            if (TextLabel* text = countdown_.Get()) text->SetText("Reward earned");
+            if (Text* text = countdown_.Get()) text->SetText("Reward earned");
             if (listener_.rewardReceived) listener_.rewardReceived(Info());
-        } else if (TextLabel* text = countdown_.Get()) {
+        } else if (Text* text = countdown_.Get()) {
             text->SetText(CountdownText(watchLeft_));
         }
     }

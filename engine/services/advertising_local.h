@@ -10,7 +10,7 @@ namespace engine {
 
 class ServiceOverlay;
 class ServiceTicker;
-class TextLabel;
+class Text;
 
 /// How the local advertising stand-in behaves.
 struct LocalAdsOptions {
@@ -77,7 +77,7 @@ private:
     std::uint64_t random_;
     Ref<ServiceTicker> ticker_;
     Ref<ServiceOverlay> overlay_;
-    Ref<TextLabel> countdown_;
+    Ref<Text> countdown_;
 };
 
 }  // namespace engine

@@ -124,10 +124,10 @@ void LocalConsent::OpenForm(ConsentCompletion done) {
     if (ServiceOverlay* open = form_.Get()) open->Close();
     ++formsShown_;
     ServiceOverlay* form = ServiceOverlay::Open("[Consent Form]", kBackdrop);
-    form->AddButton({0.34f, 0.3f}, {38, 9}, "Consent", kAcceptFill);
-    form->AddButton({0.66f, 0.3f}, {38, 9}, "Do not consent", kRefuseFill);
-    form->AddText({0.5f, 0.7f}, 8, kTitle, "Your privacy");
-    form->AddText({0.5f, 0.53f}, 3.6f, kText,
+    form->AddButton({0.34f, 0.3f}, {410, 98}, "Consent", kAcceptFill);
+    form->AddButton({0.66f, 0.3f}, {410, 98}, "Do not consent", kRefuseFill);
+    form->AddText({0.5f, 0.7f}, 86, kTitle, "Your privacy");
+    form->AddText({0.5f, 0.53f}, 39, kText,
                   "Zorvat and its advertising partners would like to use data\n"
                   "about this device to show adverts that suit you.\n"
                   "You can change your choice at any time in the settings.");

@@ -1,40 +1,15 @@
 #include "game/charts/note_base_data.h"
 
-#include "engine/json/json.h"
+#include "game/charts/note_field_table.h"
 
 namespace ZorvatGameplay {
 
-namespace {
-
-// Where each field of one record lives, in field order, for the JSON reader to fill.
-class FieldCollector final : public NoteFieldVisitor {
-public:
-    static constexpr std::size_t kMaxFields = 64;
-    using Kind = engine::JsonField::Kind;
-
-    using NoteFieldVisitor::Field;
-    void Field(std::string_view key, float& v) override { Add(key, Kind::Float, &v); }
-    void Field(std::string_view key, std::int32_t& v) override { Add(key, Kind::Int32, &v); }
-    void Field(std::string_view key, bool& v) override { Add(key, Kind::Bool, &v); }
-    void Field(std::string_view key, std::optional<std::string>& v) override { Add(key, Kind::Text, &v); }
-    void EnumField(std::string_view key, void* v) override { Add(key, Kind::Int32, v); }
-
-    std::span<const engine::JsonField> Fields() const { return {fields_, count_}; }
-
-private:
-    void Add(std::string_view key, Kind kind, void* value) {
-        if (count_ < kMaxFields) fields_[count_++] = {key, kind, value};
-    }
-    engine::JsonField fields_[kMaxFields];
-    std::size_t count_ = 0;
-};
-
-}  // namespace
-
 void NoteBaseData::CopyFromJSON(const engine::JsonValue& data) {
-    FieldCollector fields;
-    VisitFields(fields);
-    data.ReadFields(fields.Fields());
+    if (const NoteFieldTable* table = NoteFieldTable::Of(*this)) {
+        table->Read(data, *this);
+    } else {
+        NoteFieldTable::Make(*this).Read(data, *this);
+    }
 }
 
 void NoteBaseData::VisitFields(NoteFieldVisitor& v) {

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "game/charts/note_field_table.h"
 #include "game/charts/note_id_templates.h"
 
 namespace ZorvatGameplay {
@@ -60,10 +61,11 @@ void SongData::Read(const engine::JsonValue& chart, bool withRecords) {
 void SongData::ReadRecords(const engine::JsonValue& chart,
                            const std::function<void(std::unique_ptr<NoteBaseData>)>& take) {
     for (engine::JsonValue element : chart["Notes"].Elements()) {
-        std::unique_ptr<NoteBaseData> record =
-            NoteIDTemplates::CreateNoteData(static_cast<NoteID>(element.GetInt("NoteID")));
-        if (!record) continue;
-        record->CopyFromJSON(element);
+        const auto id = static_cast<NoteID>(element.GetInt("NoteID"));
+        const NoteFieldTable* table = NoteFieldTable::ForKind(id);
+        if (!table) continue;
+        std::unique_ptr<NoteBaseData> record = NoteIDTemplates::CreateNoteData(id);
+        table->Read(element, *record, true);
         take(std::move(record));
     }
 }

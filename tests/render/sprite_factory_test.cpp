@@ -1,11 +1,16 @@
 // The factory's shapes: every outline a simple counter-clockwise polygon inside its sprite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_factory.h"
+#include "engine/store/file_system.h"
+#include "engine/store/resource_store.h"
 
 namespace {
 
@@ -101,6 +106,41 @@ TEST(SpriteFactory, OutlinesMatchThePicture) {
         EXPECT_TRUE(solid);
         EXPECT_FALSE(empty);
     }
+}
+
+bool SamePixels(const Texture& a, const Texture& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.Pixels(), b.Pixels(), static_cast<std::size_t>(a.Width()) * a.Height() * 4) == 0;
+}
+
+TEST(SpriteFactory, TheBuildsAtlasIsThePaintedOne) {
+    // The build writes the atlas into the generated assets; launches load it from there.
+    ASSERT_TRUE(ResourceStore::FindFile(SpriteFactory::kAtlasPath, {".rgba"}).has_value());
+    const std::shared_ptr<Texture> painted = SpriteFactory::PaintAtlas();
+    EXPECT_TRUE(SamePixels(*SpriteFactory::Shared().Atlas(), *painted));
+}
+
+TEST(SpriteFactory, TheAtlasFileIsReadWhenWholeAndPaintedOverOtherwise) {
+    const std::string folder = testing::TempDir() + "atlas_roots/";
+    const std::string file = folder + SpriteFactory::kAtlasPath + ".rgba";
+    std::filesystem::create_directories(folder);
+    ResourceStore::SetRoots({folder});
+    const std::shared_ptr<Texture> painted = SpriteFactory::PaintAtlas();
+    const std::string header = "Zorvat sprite atlas 2048x1024\n";
+    const std::size_t size = static_cast<std::size_t>(painted->Width()) * painted->Height() * 4;
+    std::string error;
+    // A whole file is taken as it is: these pixels are all clear.
+    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, header + std::string(size, '\0'), error)) << error;
+    const std::shared_ptr<Texture> read = SpriteFactory::LoadAtlas();
+    EXPECT_EQ(std::count(read->Pixels(), read->Pixels() + size, 0), static_cast<std::ptrdiff_t>(size));
+    for (const std::string& broken :
+         {header + "short", std::string(size + header.size(), '\0'), std::string()}) {
+        ASSERT_TRUE(FileSystem::WriteFileAtomically(file, broken, error)) << error;
+        LogCapture capture;
+        EXPECT_TRUE(SamePixels(*SpriteFactory::LoadAtlas(), *painted));
+        EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 1);
+    }
+    ResourceStore::UseDefaultRoots();
 }
 
 TEST(SpriteLoading, MissingPictureIsLoggedAndEmpty) {

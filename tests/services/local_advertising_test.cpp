@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "engine/input/input_system.h"
-#include "engine/render/text_label.h"
 #include "engine/services/service_overlay.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "tests/render/render_fixture.h"
 
 namespace {
@@ -126,7 +130,11 @@ TEST_F(LocalAdvertisingTest, WatchedToTheEndGrantsTheRewardBeforeTheClose) {
     EXPECT_EQ(Words().back(), "reward");
     Seconds(3);  // an advert stays until the player closes it
     ASSERT_NE(sdk.Overlay(), nullptr);
-    Tap(sdk.Overlay()->ButtonScreenCenter(LocalAdvertising::kCloseButton));
+    EXPECT_EQ(sdk.Overlay()->Focus(), LocalAdvertising::kCloseButton);
+    input->FeedKey(Key::Return, true);  // Return presses the focused close button
+    Frames(1);
+    input->FeedKey(Key::Return, false);
+    Frames(1);
     EXPECT_EQ(sdk.Overlay(), nullptr);
     EXPECT_EQ(Words(), (std::vector<std::string>{"initialised", "loaded", "displayed", "revenue", "reward",
                                                  "closed"}));
@@ -145,9 +153,7 @@ TEST_F(LocalAdvertisingTest, ClosedEarlyGivesNoReward) {
     // The body is a link, not the close button.
     Tap(sdk.Overlay()->ButtonScreenCenter(1));
     ASSERT_NE(sdk.Overlay(), nullptr);
-    input->FeedKey(Key::Return, true);  // Return presses the focused close button
-    Frames(1);
-    input->FeedKey(Key::Return, false);
+    Tap(sdk.Overlay()->ButtonScreenCenter(LocalAdvertising::kCloseButton));
     Seconds(5);
     EXPECT_EQ(sdk.Overlay(), nullptr);
     EXPECT_EQ(Words(), (std::vector<std::string>{"initialised", "loaded", "displayed", "revenue", "clicked",
@@ -174,10 +180,10 @@ TEST_F(LocalAdvertisingTest, TheAdvertCoversTheGameAndCountsDown) {
     EXPECT_FALSE(zorvat::testing::Near(At(0, 4.5f), {1, 0, 0, 1}));
     EXPECT_LT(At(0, 4.5f).r, 0.2f);
     auto countdown = [&] {
-        std::vector<TextLabel*> labels;
+        std::vector<Text*> labels;
         sdk.Overlay()->GetGameObject()->GetComponentsInChildren(labels);
-        for (TextLabel* l : labels)
-            if (l->Text().starts_with("Reward")) return l->Text();
+        for (Text* l : labels)
+            if (l->GetText().starts_with("Reward")) return l->GetText();
         return std::string();
     };
     EXPECT_EQ(countdown(), "Reward in 5");
@@ -185,9 +191,23 @@ TEST_F(LocalAdvertisingTest, TheAdvertCoversTheGameAndCountsDown) {
     EXPECT_EQ(countdown(), "Reward in 4");
     Seconds(4);
     EXPECT_EQ(countdown(), "Reward earned");
+    // A tap on the advert reaches neither the screens below nor the game.
+    Button* below = UiFactory::CreateButton("Below", UiFactory::CreateCanvas("Screen")->GetTransform(),
+                                            {0, 0}, {2000, 2000}, "under the advert");
+    int belowClicks = 0, gameFingers = 0;
+    below->onClick.Add([&] { ++belowClicks; });
+    below->GetGameObject()->GetComponent<Image>()->SetColor(Color::Clear());
+    below->GetGameObject()->GetComponentInChildren<Text>()->SetColor(Color::Clear());
+    input->EnableFingers();
+    input->fingerDown.Add([&](const Finger&) { ++gameFingers; });
+    Tap({100, 40});
+    EXPECT_EQ(belowClicks, 0);
+    EXPECT_EQ(gameFingers, 0);
     sdk.Overlay()->Press(LocalAdvertising::kCloseButton);
     Frame();
     EXPECT_TRUE(zorvat::testing::Near(At(0, 4.5f), {1, 0, 0, 1}));
+    Tap({100, 40});
+    EXPECT_EQ(belowClicks, 1);
 }
 
 }  // namespace
