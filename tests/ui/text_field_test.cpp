@@ -22,6 +22,11 @@ protected:
         field->onEndEdit.Add([this](const std::string& t) { ends.push_back(t); });
         canvas->UpdateLayout();
     }
+    // The field ends its edit as it goes; it must go while the lists it reports to still live.
+    void TearDown() override {
+        DestroyImmediate(canvas->GetGameObject());
+        UiFixture::TearDown();
+    }
     void Type(const std::string& text) {
         input->FeedText(text);
         Frame();
