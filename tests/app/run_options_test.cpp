@@ -24,6 +24,8 @@ protected:
         folder = fs::temp_directory_path() / ("zorvat-run-options-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
+        // A nudge of the stick: the avatar's first move starts the song.
+        std::ofstream(File("go.txt")) << "1 move 1 0\n3 move 0 0\n";
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -76,7 +78,8 @@ TEST_F(RunOptions, ABadValueIsOneLineOnStderrAndExitTwo) {
 }
 
 TEST_F(RunOptions, TheSameOptionsAndSeedWriteTheSameEventsAndState) {
-    const std::string common = "--play Lantern --seed 7 --seek 8 --until 14 --season 2";
+    const std::string common =
+        "--play Lantern --seed 7 --seek 8 --until 14 --season 2 --practice --input " + File("go.txt");
     const RunResult a = Zorvat(common + " --events " + File("a.events") + " --state " + File("a.state"));
     const RunResult b = Zorvat(common + " --events " + File("b.events") + " --state " + File("b.state"));
     ASSERT_EQ(a.exit, 0) << a.err;
@@ -85,10 +88,10 @@ TEST_F(RunOptions, TheSameOptionsAndSeedWriteTheSameEventsAndState) {
     EXPECT_EQ(events, Slurp(File("b.events")));
     EXPECT_EQ(state, Slurp(File("b.state")));
 
-    // The run started at once at 8 s and stopped at the first frame at or past 14 s.
-    EXPECT_EQ(events.find(R"({"frame":1,"song":8,"event":"PlayerFirstMove","payload":[]})"), 0u)
-        << events.substr(0, 400);
-    EXPECT_EQ(events.find("PlayerFirstMove", 40), std::string::npos) << "once";
+    // The run started at 8 s at the first move and stopped at the first frame at or past 14 s.
+    const std::size_t first = events.find(R"("song":8,"event":"PlayerFirstMove","payload":[]})");
+    EXPECT_NE(first, std::string::npos) << events.substr(0, 400);
+    EXPECT_EQ(events.find("PlayerFirstMove", first + 40), std::string::npos) << "once";
     EXPECT_NE(events.find(R"("event":"OnTimeAudioChange")"), std::string::npos);
     EXPECT_EQ(state.rfind(R"({"frame":)", 0), 0u);
     EXPECT_NE(state.find(R"("song":14,)"), std::string::npos) << state.substr(0, 200);
@@ -99,8 +102,8 @@ TEST_F(RunOptions, TheSameOptionsAndSeedWriteTheSameEventsAndState) {
 
 TEST_F(RunOptions, AChartOutsideTheCatalogueWithoutHazardsPlays) {
     std::ofstream(File("empty.json")) << R"({"Song Infos": {"SongClip": "Clock"}, "Notes": []})";
-    const RunResult r =
-        Zorvat("--chart " + File("empty.json") + " --until 1 --screenshot " + File("run.png"));
+    const RunResult r = Zorvat("--chart " + File("empty.json") + " --input " + File("go.txt") +
+                               " --until 1 --screenshot " + File("run.png"));
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_TRUE(fs::exists(File("run.png")));
 }

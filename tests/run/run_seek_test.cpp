@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/charts/song_description.h"
+#include "game/player/player.h"
 #include "run_fixture.h"
 
 namespace {
@@ -31,7 +32,9 @@ protected:
         engine::RegisterSpriteLoader();
         SongDescription::Instance()->Initialize();
         NoteControllerGameplay::SetRunSong("Clock", SeasonID::Spring);
+        Player::Practice = true;  // the avatar stands still: hits must not end or rewind the run
     }
+    ~RunSeekTest() override { Player::Practice = false; }
     NoteControllerGameplay* Load() {
         ScreenHelper::ExistPointSpawn.clear();  // as at the start of a game
         engine::Random::Seed(3);
@@ -60,13 +63,16 @@ TEST_F(RunSeekTest, ARunSoughtToATimeShowsWhatTheRunPlayedToThatTimeShows) {
         SCOPED_TRACE(t);
         NoteControllerGameplay* sought = Load();
         sought->StartAt(t);
-        Frames(1);
-        ASSERT_FLOAT_EQ(sought->SongTime(), t);
+        EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
+        Frames(1);  // the first frame plays on from t
+        const float at = sought->SongTime();
+        ASSERT_GT(at, t);
         const std::vector<HazardView> seen = View(sought);
 
         NoteControllerGameplay* played = Load();
-        for (int i = 0; i < 20000 && played->SongTime() < t; ++i) Frames(1);
-        ASSERT_FLOAT_EQ(played->SongTime(), t);
+        EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
+        for (int i = 0; i < 20000 && played->SongTime() < at; ++i) Frames(1);
+        ASSERT_FLOAT_EQ(played->SongTime(), at);
         const std::vector<HazardView> expected = View(played);
 
         ASSERT_EQ(seen.size(), expected.size());
@@ -79,7 +85,7 @@ TEST_F(RunSeekTest, ARunSoughtToATimeShowsWhatTheRunPlayedToThatTimeShows) {
                 EXPECT_NEAR(seen[i].shownParts[k].y, expected[i].shownParts[k].y, 1e-4f) << "hazard " << i;
             }
         }
-        EXPECT_GT(shown, 0) << "something is on screen at " << t;
+        EXPECT_GT(shown, 0) << "something is on screen at " << at;
         EventSystemHelper::EmitEvent(EventSystemHelper::StartUnloadGameplay);
     }
     engine::Log::SetQuiet(false);
