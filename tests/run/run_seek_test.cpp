@@ -2,6 +2,7 @@
 // chart "Clock" in the Gameplay Scene, compared hazard by hazard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ protected:
             for (const engine::SpriteRenderer* s : sprites)
                 if (s->GetGameObject()->ActiveInHierarchy())
                     h.shownParts.push_back(s->GetTransform()->Position());
+            // What is drawn counts, not which of a hazard's pooled pieces draws it.
+            std::sort(h.shownParts.begin(), h.shownParts.end(), [](engine::Vector3 a, engine::Vector3 b) {
+                return a.x != b.x ? a.x < b.x : a.y < b.y;
+            });
             view.push_back(h);
         }
         return view;
