@@ -1,6 +1,6 @@
 // The checkpoint: a root with NoteSaveGameplay and the moving line "Line", which carries the box
-// trigger that the player touches (not a "Trap": it harms nobody) and the dot template "Dot". The
-// checker that records the checkpoint belongs on "Line", beside the trigger it watches.
+// trigger that the player touches (not a "Trap": it harms nobody), the checker that records the
+// checkpoint beside the trigger it watches, and the dot template "Dot".
 #include "content/content_registry.h"
 #include "content/hazards/hazard_parts.h"
 #include "engine/core/game_object.h"
@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/resource_store.h"
 #include "game/hazards/note_save_gameplay.h"
+#include "game/run/note_save_checker.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ engine::GameObject* BuildSave() {
     save->AttackHolder = line->GetTransform();
     save->AttackTemplate = dot->GetTransform();
     save->AttackCollider = trigger;
+    line->AddComponent<ZorvatGameplay::NoteSaveChecker>()->thisNote = save;
     return root;
 }
 

@@ -1,0 +1,55 @@
+#include "game/run/score_controller.h"
+
+#include <cstdint>
+
+#include "engine/core/random.h"
+#include "game/core/event_system_helper.h"
+#include "game/run/score_calculator.h"
+
+namespace ZorvatGameplay {
+
+using Events = EventSystemHelper;
+
+void ScoreController::Awake() {
+    CountHit = CountRevive = TimeSurvivor = CountCheckPoint = 0;
+    SurvivorPercent = 0;
+    Listen(true);
+}
+
+void ScoreController::OnDestroy() {
+    Listen(false);
+}
+
+void ScoreController::Listen(bool on) {
+    if (on == listening) return;
+    listening = on;
+    auto bind = [on, this](std::string_view key, auto method) {
+        if (on)
+            Events::StartListening(key, this, method);
+        else
+            Events::StopListening(key, this, method);
+    };
+    bind(Events::CountHitCheck, &ScoreController::OnCountHit);
+    bind(Events::CountReviveCheck, &ScoreController::OnCountRevive);
+    bind(Events::CountCheckPointCheck, &ScoreController::OnCountCheckPoint);
+    bind(Events::TimeSurvivorCheck, &ScoreController::OnTimeSurvivor);
+}
+
+void ScoreController::OnTimeSurvivor(const EventPayload& payload) {
+    TimeSurvivor = payload.Get<int>(0);
+    SurvivorPercent = payload.Get<float>(1);
+}
+
+int ScoreController::GetTotalScore() const {
+    const ScoreCalculator* weights = ScoreCalculator::Instance();
+    const ScoreCalculator none;
+    const ScoreCalculator& w = weights ? *weights : none;
+    const int r = engine::Random::Range(0, 10);
+    // Wraps as 32-bit arithmetic does, without the undefined behaviour of a signed overflow.
+    using U = std::uint32_t;
+    const U total = U(TimeSurvivor) * U(w.ScoreTimeSurvivor) + U(CountCheckPoint) * U(w.ScoreCheckPoint) +
+                    U(r) - U(CountHit) * U(w.ScoreHitReduce) - U(CountRevive) * U(w.ScoreReviveReduce);
+    return static_cast<int>(total);
+}
+
+}  // namespace ZorvatGameplay
