@@ -84,4 +84,8 @@ void NoteFieldTable::Read(const engine::JsonValue& element, NoteBaseData& record
     element.ReadFields(layout_, &record, fresh && startsEmpty_);
 }
 
+void NoteFieldTable::Read(engine::JsonStream::Value& element, NoteBaseData& record, bool fresh) const {
+    element.ReadFields(layout_, &record, fresh && startsEmpty_);
+}
+
 }  // namespace ZorvatGameplay
