@@ -55,7 +55,8 @@ public:
         /// True when the JSON string whose text starts at `raw` (in a text padded past its end)
         /// is this key written without escapes.
         bool MatchesRaw(const char* raw) const {
-            return (Load8(raw) & headMask) == head && raw[key.size()] == '"' && (key.size() <= 8 || Rest(raw));
+            return (Load8(raw) & headMask) == head && raw[key.size()] == '"' &&
+                   (key.size() <= 8 || Rest(raw));
         }
         static std::uint64_t Load8(const char* p) {
             std::uint64_t v;

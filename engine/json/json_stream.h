@@ -41,11 +41,25 @@ private:
 /// read of it is checked when the call returns.
 class JsonStream::Value {
 public:
-    /// The integer of member `key` of an object by the reading rules (the first of equal keys);
-    /// `fallback` when there is none. The members can still be read afterwards.
-    std::int32_t PeekInt(std::string_view key, std::int32_t fallback = 0);
     /// As JsonValue::ReadFields: fills the record from an object's members.
     void ReadFields(const JsonRecordLayout& layout, void* record, bool absentAlreadyEmpty = false);
+
+    /// The record ReadChosen fills: its layout (none to pass the value over), where it is, and
+    /// whether its fields start as absent members leave them.
+    struct Choice {
+        const JsonRecordLayout* layout = nullptr;
+        void* record = nullptr;
+        bool absentAlreadyEmpty = false;
+    };
+    /// Reads a record whose class the integer member `kindKey` chooses (0 when there is none):
+    /// `choose(kind)` gives the record, which is then filled as ReadFields fills it. In one pass
+    /// over the members when the kind is the first of them and a number.
+    template <class F>
+    void ReadChosen(std::string_view kindKey, F&& choose) {
+        ReadChosenBy(
+            kindKey, [](void* f, std::int32_t kind) -> Choice { return (*static_cast<F*>(f))(kind); },
+            &choose);
+    }
     /// Calls `element(value)` for each element of an array; none for other values.
     template <class F>
     void Elements(F&& element) {
@@ -59,6 +73,13 @@ private:
     explicit Value(State& state) : state_(state) {}
     using ElementCall = void (*)(void* context, Value& value);
     void ForEachElement(ElementCall call, void* context);
+    // The integer of member `key` by the reading rules (the first of equal keys), `fallback`
+    // when there is none; the members can be read again afterwards.
+    std::int32_t PeekInt(std::string_view key, std::int32_t fallback = 0);
+    using ChooseCall = Choice (*)(void* context, std::int32_t kind);
+    void ReadChosenBy(std::string_view kindKey, ChooseCall call, void* context);
+    struct Chooser;
+    void Fill(Choice choice, const Chooser* chooser);
     State& state_;
 };
 

@@ -67,12 +67,13 @@ bool ReadInOnePass(std::string_view data, SongInfos* infos, NoteDataList& record
         } else if (key == "Notes" && !seenNotes) {
             seenNotes = true;
             value.Elements([&](engine::JsonStream::Value& element) {
-                const auto id = static_cast<NoteID>(element.PeekInt("NoteID"));
-                const NoteFieldTable* table = NoteFieldTable::ForKind(id);
-                if (!table) return;
-                std::unique_ptr<NoteBaseData> record = NoteIDTemplates::CreateNoteData(id);
-                table->Read(element, *record, true);
-                records.push_back(std::move(record));
+                element.ReadChosen("NoteID", [&](std::int32_t kind) {
+                    const auto id = static_cast<NoteID>(kind);
+                    const NoteFieldTable* table = NoteFieldTable::ForKind(id);
+                    if (!table) return engine::JsonStream::Value::Choice{};
+                    records.push_back(NoteIDTemplates::CreateNoteData(id));
+                    return table->Chosen(*records.back());
+                });
             });
         }
     });

@@ -144,21 +144,28 @@ TEST(ChartReaders, OnePassReadsAsTheDocumentReader) {
         "\xEF\xBB\xBF {\r\n\t\"Notes\" :\n [ { \"NoteID\" : 14 , \"Timestamp\" : 2.5 \n} ] \n}\n",
         R"({"Before": [[[{"x": [true, false, null, -1.5e-7, "s"]}]]], "Notes": [{"NoteID": 14}],
             "After": {"Notes": [{"NoteID": 1}]}})",
-        // Beyond the one-pass reader's depth: the document reads it.
+        R"({"Notes": [{"NoteID": 14, "Timestamp": 2.5)" + std::string(100, '0') + R"(, "Scale": 1E+2,
+                       "PositionX": 0.1000000000000000055511151231257827021181583404541015625,
+                       "Rotation": 123456789012345678, "PositionY": -9223372036854775808,
+                       "AnchorLeftRight": 18446744073709551615, "RandomScaleFrom": 4.9e-324,
+                       "RandomScaleTo": -0, "RandomRotationFrom": -0.0, "RandomRotationTo": 0e7},
+                      {"NoteID": 14.000000000000000001, "Timestamp": 1}]})",
+        // Beyond the one-pass reader's depth, and a number below the smallest double: the
+        // document reads them.
         R"({"Notes": [{"NoteID": 14, "X": )" + std::string(300, '[') + std::string(300, ']') + "}]}",
+        R"({"Notes": [{"NoteID": 14, "Timestamp": 1e-400}]})",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         ExpectSameSong(text);
     }
-    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
-        EXPECT_TRUE(OnePassReads(texts[i])) << "case " << i << " is read in one pass";
-    EXPECT_FALSE(OnePassReads(texts.back()));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(OnePassReads(texts[i]), i + 2 < texts.size()) << "case " << i;
 
     // The shipped charts and the fixtures that are JSON.
     std::vector<fs::path> files;
     for (const fs::path& folder : {fs::path(ZORVAT_SOURCE_DIR) / "assets/Gameplay Data",
-                                  fs::path(ZORVAT_SOURCE_DIR) / "tests/charts/malformed"})
+                                   fs::path(ZORVAT_SOURCE_DIR) / "tests/charts/malformed"})
         for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
@@ -197,9 +204,12 @@ TEST(ChartReaders, NumbersReadAsTheGeneralParserReadsThem) {
         text += r ? ",\n" : "\n";
         text += R"({"NoteID": 14)";
         for (const char* key : floats) {
-            const int digits = 1 + static_cast<int>(random() % 17);
-            const std::string number =
-                r % 2 ? nearHalfway() : decimal(digits, static_cast<int>(random() % (digits + 1)));
+            const int digits = 1 + static_cast<int>(random() % (random() % 8 ? 17 : 40));
+            int fraction = static_cast<int>(random() % (digits + 1));
+            if (digits > 18 && fraction == 0) fraction = 1;  // longer integers are no JSON a chart holds
+            std::string number = r % 2 ? nearHalfway() : decimal(digits, fraction);
+            if (r % 2 == 0 && random() % 8 == 0)
+                number += (random() % 2 ? "e" : "E-") + std::to_string(random() % 30);
             text += std::string(", \"") + key + "\": " + number;
         }
         text += ", \"AnchorLeftRight\": " +
