@@ -384,14 +384,9 @@ std::string Where(std::string_view text, std::size_t offset) {
 bool JsonDocument::Parse(std::string_view text) {
     parsed_ = false;
     error_.clear();
-    // A byte order mark is no part of the text; editors on some systems write one.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const std::string_view original = text;
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<char>& buffer = impl_->padded;
-    buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
-    if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());
-    std::memset(buffer.data() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    text = PadInto(buffer, text);
     simdjson::error_code code = impl_->parser.parse(buffer.data(), text.size(), false).get(impl_->root);
     if (code == simdjson::SUCCESS) {
         parsed_ = true;

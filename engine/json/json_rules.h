@@ -2,6 +2,8 @@
 
 // The reading rules that the document reader and the stream reader share (engine/json only).
 
+#include <simdjson.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json/json.h"
 
@@ -59,6 +62,17 @@ inline void Clear(JsonField::Kind kind, void* place) {
             static_cast<std::optional<std::string>*>(place)->reset();
             break;
     }
+}
+
+// Copies `text` into `buffer` with the parser's padding after it, without a byte order mark
+// (no part of the text; editors on some systems write one); gives the copy.
+inline std::string_view PadInto(std::vector<char>& buffer, std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());
+    std::memset(buffer.data() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    return {buffer.data(), text.size()};
 }
 
 }  // namespace engine::json_rules

@@ -526,12 +526,8 @@ JsonStream::JsonStream() : impl_(std::make_unique<Impl>()) {}
 JsonStream::~JsonStream() = default;
 
 bool JsonStream::Run(std::string_view text, MemberCall call, void* context) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<char>& buffer = impl_->padded;
-    buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
-    if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());
-    std::memset(buffer.data() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    text = json_rules::PadInto(buffer, text);
     od::document document;
     od::object root;
     if (impl_->parser.iterate(buffer.data(), text.size(), buffer.size()).get(document) != simdjson::SUCCESS)
