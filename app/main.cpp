@@ -1,25 +1,32 @@
 // zorvat: the game. Opens a window (or a surface when headless), starts the engine with its
 // render, input and audio subsystems, then runs the frame loop until the window closes or the
 // requested number of frames has run, and prints the frame statistics.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
+#include "app/input_script_player.h"
 #include "app/options.h"
+#include "app/player_demo.h"
 #include "app/run_launch.h"
 #include "app/run_watch.h"
 #include "app/ui_gallery.h"
 #include "content/content_registry.h"
+#include "content/run/menu_music.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
@@ -34,6 +41,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/ads/corvane_bridge.h"
 #include "game/core/startup_helper.h"
+#include "game/player/player.h"
+#include "game/run/bgm_controller.h"
 #include "game/run/note_controller_gameplay.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
@@ -69,6 +78,17 @@ int main(int argc, char** argv) {
         std::printf("%s", zorvat::Usage().c_str());
         return 0;
     }
+    // A bad script line stops the run before it starts.
+    std::optional<zorvat::InputScriptPlayer> script;
+    if (!options->input.empty()) {
+        auto parsed = zorvat::LoadInputScript(options->input, error);
+        if (!parsed) {
+            std::fprintf(stderr, "zorvat: %s\n", error.c_str());
+            return 2;
+        }
+        script.emplace(std::move(*parsed));
+    }
+    ZorvatGameplay::Player::Practice = options->practice;
 
     if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
     // A run's options are checked before any window opens.
@@ -114,7 +134,9 @@ int main(int argc, char** argv) {
     // Each hook runs the subsystems in this order: input reads the platform's events first,
     // the limiter waits last.
     engine::RenderSystem* render = renderer.get();
-    engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    auto* input = engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    // A script replaces the devices, so that the run is the same wherever it plays.
+    if (script) input->SetPlatformDevices(false);
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
     // After input (fingers and keys reach the UI first) and after the tweens (scroll views move last).
@@ -130,6 +152,8 @@ int main(int argc, char** argv) {
     // has placed one already.
     if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
         if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
+    // So does the menu music, which the home stand-in plays.
+    if (!engine::SceneManager::FindObjectOfType<ZorvatGameplay::BGMController>()) content::BuildMenuMusic();
     // The statistics bridge runs the consent step, then starts the adverts.
     ZorvatGameplay::CorvaneBridge::CreateBridges();
 
@@ -137,6 +161,7 @@ int main(int argc, char** argv) {
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
     zorvat::RegisterUiGallery();
+    zorvat::RegisterPlayerDemo();
     if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
         std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
         return 2;
@@ -147,7 +172,9 @@ int main(int argc, char** argv) {
         zorvat::SetEventLogClock(controller);
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-        const char* demo = options->demoName == "ui" ? "UI Gallery" : "Demo";
+        const char* demo = options->demoName == "ui"       ? "UI Gallery"
+                           : options->demoName == "player" ? "Player Demo"
+                                                           : "Demo";
         engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
@@ -156,22 +183,37 @@ int main(int argc, char** argv) {
     double startup = 0;  // seconds from entering main to the end of the first frame
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();
+        if (script) script->Feed(engine::Time::frameCount() + 1);
         engine.RunFrame();
         const auto end = clock::now();
         stats.Add(std::chrono::duration<double>(end - start).count());
         if (stats.Count() == 1) startup = std::chrono::duration<double>(end - launched).count();
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
     }
-    zorvat::StopEventLog();
+    // A file that could not be written whole is reported, never passed off as written.
+    bool written = true;
+    if (const std::string reason = zorvat::StopEventLog(); !reason.empty()) {
+        std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->events.c_str(), reason.c_str());
+        written = false;
+    }
     std::printf("%s\n", stats.Summary().c_str());
     if (stats.Count() > 0) std::printf("start-up to the first frame: %.3f s\n", startup);
     if (!options->state.empty()) {
-        std::ofstream(options->state, std::ios::binary) << zorvat::RunStateJson(watched.Get());
+        errno = 0;
+        std::ofstream out(options->state, std::ios::binary);
+        out << zorvat::RunStateJson(watched.Get());
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->state.c_str(),
+                         errno ? std::strerror(errno) : "the write failed");
+            written = false;
+        }
     }
     if (!options->screenshot.empty()) {
         if (!render->SaveScreenshot(options->screenshot)) return 1;
         std::printf("screenshot: %s\n", options->screenshot.c_str());
     }
+    if (!written) return 1;
     // Until the menus exist, a run whose song is missing has nowhere to go back to.
     return ZorvatGameplay::NoteControllerGameplay::SongMissing() ? 2 : 0;
 }

@@ -31,8 +31,12 @@ std::string Usage() {
            "  --seed N             seed of the random source (default 1)\n"
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
-           "  --demo [NAME]        show a demo scene: engine (the default) or ui (the UI gallery)\n"
+           "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery) or\n"
+           "                       player (the avatar among a few hazards)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
+           "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
+           "                       continue | quit; replaces the devices\n"
+           "  --practice           every hit is counted and shown but costs no health\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
            "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
@@ -101,11 +105,21 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             // The name is optional: a following option is not taken for it.
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 options.demoName = args[++i];
-                if (options.demoName != "engine" && options.demoName != "ui") {
-                    error = "unknown demo " + options.demoName + " (engine or ui)";
+                if (options.demoName != "engine" && options.demoName != "ui" &&
+                    options.demoName != "player") {
+                    error = "unknown demo " + options.demoName + " (engine, ui or player)";
                     return std::nullopt;
                 }
             }
+        } else if (arg == "--practice") {
+            options.practice = true;
+        } else if (arg == "--input") {
+            const std::string* v = value("--input");
+            if (!v || v->empty()) {
+                if (error.empty()) error = "--input needs a file name";
+                return std::nullopt;
+            }
+            options.input = *v;
         } else if (arg == "--prefs-dir") {
             const std::string* v = value("--prefs-dir");
             if (!v || v->empty()) {

@@ -1,15 +1,20 @@
 #include "app/run_watch.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/event_system_helper.h"
+#include "game/player/player.h"
 #include "game/run/note_controller_gameplay.h"
 
 namespace zorvat {
@@ -92,6 +97,7 @@ struct EventLog {
     std::FILE* file = nullptr;
     engine::Ref<NoteControllerGameplay> controller;
     std::string line;
+    int writeError = 0;  // errno of the first failed write
 };
 
 EventLog& Log() {  // the one log of the process
@@ -115,7 +121,8 @@ void OnEvent(std::string_view name, const EventPayload& payload) {
         AppendValue(line, payload.Item(i));
     }
     line += "]}\n";
-    std::fwrite(line.data(), 1, line.size(), log.file);
+    if (std::fwrite(line.data(), 1, line.size(), log.file) != line.size() && !log.writeError)
+        log.writeError = errno;
 }
 
 std::size_t ChartIndex(const NoteControllerGameplay& controller, const NoteBaseGameplay& note) {
@@ -164,6 +171,59 @@ void AppendPart(std::string& out, const engine::SpriteRenderer& sprite) {
     out += '}';
 }
 
+void AppendVector(std::string& out, engine::Vector2 v) {
+    out += '[';
+    AppendNumber(out, v.x);
+    out += ',';
+    AppendNumber(out, v.y);
+    out += ']';
+}
+
+const char* StateName(const ZorvatGameplay::Player& p, const ZorvatGameplay::PlayerState* state) {
+    if (!state) return nullptr;
+    if (state == p.IdleState()) return "Idle";
+    if (state == p.MovementState()) return "Movement";
+    if (state == p.DashState()) return "Dash";
+    if (state == p.HurtState()) return "Hurt";
+    if (state == p.ImmortalState()) return "Immortal";
+    if (state == p.DieState()) return "Die";
+    return nullptr;
+}
+
+// The avatar as the run left it: where it is and goes, its states and its counters.
+void AppendAvatar(std::string& out) {
+    auto* player = engine::SceneManager::FindObjectOfType<ZorvatGameplay::Player>();
+    out += ",\"avatar\":";
+    if (!player) {
+        out += "null";
+        return;
+    }
+    const engine::Vector3 p = player->GetTransform()->Position();
+    out += "{\"position\":";
+    AppendVector(out, {p.x, p.y});
+    out += ",\"velocity\":";
+    AppendVector(out, player->Rigidbody ? player->Rigidbody->Velocity() : engine::Vector2{});
+    for (const auto& [key, state] : {std::pair{"state", player->StateMachine().CurrentState},
+                                     std::pair{"second", player->StateMachine().SecondState}}) {
+        out += ",\"";
+        out += key;
+        out += "\":";
+        if (const char* name = StateName(*player, state))
+            AppendString(out, name);
+        else
+            out += "null";
+    }
+    out += ",\"heal\":" + std::to_string(player->Heal) +
+           ",\"reviveCount\":" + std::to_string(player->ReviveCount) +
+           ",\"reviveADSCount\":" + std::to_string(player->ReviveADSCount) + ",\"hurting\":";
+    AppendBool(out, player->Hurting);
+    out += ",\"immortal\":";
+    AppendBool(out, player->Immortal);
+    out += ",\"firstMove\":";
+    AppendBool(out, player->FirstMove);
+    out += '}';
+}
+
 }  // namespace
 
 bool StartEventLog(const std::string& path) {
@@ -179,16 +239,19 @@ void SetEventLogClock(NoteControllerGameplay* controller) {
     Log().controller = controller;
 }
 
-void StopEventLog() {
+std::string StopEventLog() {
     EventLog& log = Log();
     ZorvatGameplay::EventSystemHelper::SetEmitObserver(nullptr);
-    if (log.file) std::fclose(log.file);
+    if (log.file && std::fclose(log.file) != 0 && !log.writeError) log.writeError = errno;
     log.file = nullptr;
+    const int error = std::exchange(log.writeError, 0);
+    return error ? std::strerror(error) : "";
 }
 
 std::string RunStateJson(const NoteControllerGameplay* controller) {
     std::string out = "{\"frame\":" + std::to_string(engine::Time::frameCount()) + ",\"song\":";
     AppendNumber(out, controller ? controller->SongTime() : 0.0);
+    AppendAvatar(out);
     out += ",\"notes\":[";
     bool first = true;
     if (controller && controller->SongData()) {

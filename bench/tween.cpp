@@ -1,70 +1,21 @@
-// The tweening engine: one update of 64,000 running float tweens beside a hand-written loop that
-// writes the same values (the floor), 1,000 sequences of 20 children, seeking a 20-child sequence,
-// and the heap allocations made while creating within capacity and while updating.
+// The tweening engine: one update of 64,000 running float tweens (each writing its own float, and
+// the same through setters) beside a hand-written loop that writes the same values (the floor),
+// 1,000 sequences of 20 children, seeking a 20-child sequence, and the heap allocations made while
+// creating within capacity and while updating. slot_bytes is the size of one tween's slot and
+// reserved_per_tween all the engine reserved for the 64,000, divided by 64,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/anim/ease.h"
 #include "engine/anim/tweens.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/tween/dot_helper.h"
-
-// Every heap allocation of the program goes through here, so that a region can be counted. GCC
-// cannot see that the replaced operators pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -75,15 +26,8 @@ constexpr float kFrame = 1.0f / 120.0f;
 // Long enough that nothing completes while a benchmark runs.
 constexpr float kLong = 1.0e6f;
 
-void TweenUpdate64k(benchmark::State& state) {
-    TweenEngine tweens;
-    tweens.SetCapacity(kFloatTweens, 0);
-    std::vector<float> values(kFloatTweens, 0);
-    for (int k = 0; k < kFloatTweens; ++k) {
-        float* v = &values[static_cast<std::size_t>(k)];
-        Tweens::ToFloat([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + static_cast<float>(k % 7),
-                        kLong);
-    }
+// Starts the tweens, then times one update per iteration.
+void UpdateRepeatedly(benchmark::State& state, TweenEngine& tweens, std::vector<float>& values) {
     tweens.Update(kFrame);
     for (auto _ : state) {
         tweens.Update(kFrame);
@@ -92,7 +36,33 @@ void TweenUpdate64k(benchmark::State& state) {
     }
     state.counters["tweens"] = kFloatTweens;
 }
+
+// 64,000 float tweens, each writing its own float (out-quad, the default curve).
+void TweenUpdate64k(benchmark::State& state) {
+    TweenEngine tweens;
+    tweens.SetCapacity(kFloatTweens, 0);
+    std::vector<float> values(kFloatTweens, 0);
+    for (int k = 0; k < kFloatTweens; ++k)
+        Tweens::ToFloat(&values[static_cast<std::size_t>(k)], 1.0f + static_cast<float>(k % 7), kLong);
+    UpdateRepeatedly(state, tweens, values);
+    state.counters["slot_bytes"] = static_cast<double>(TweenEngine::SlotBytes());
+    state.counters["reserved_per_tween"] = static_cast<double>(tweens.BytesReserved()) / kFloatTweens;
+}
 BENCHMARK(TweenUpdate64k)->Unit(benchmark::kMicrosecond);
+
+// The same through a getter and a setter of the caller's, one call per value.
+void TweenUpdate64kSetters(benchmark::State& state) {
+    TweenEngine tweens;
+    tweens.SetCapacity(kFloatTweens, 0);
+    std::vector<float> values(kFloatTweens, 0);
+    for (int k = 0; k < kFloatTweens; ++k) {
+        float* v = &values[static_cast<std::size_t>(k)];
+        Tweens::ToFloat([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + static_cast<float>(k % 7),
+                        kLong);
+    }
+    UpdateRepeatedly(state, tweens, values);
+}
+BENCHMARK(TweenUpdate64kSetters)->Unit(benchmark::kMicrosecond);
 
 // The floor: a plain loop over an array of {start, end, duration, elapsed} records, floats, the
 // out-quad ease written inline, each value written to its own float. Keep it this plain: the
@@ -183,7 +153,7 @@ void AllocationCounts(benchmark::State& state) {
     for (int k = 0; k < 100; ++k) objects.push_back(GameObject::Create("Part"));
     long long creating = 0, updating = 0;
     for (auto _ : state) {
-        const long long before = allocations.load();
+        const long long before = bench::allocations.load();
         Sequence mains[100];
         for (std::size_t k = 0; k < 100; ++k) {
             mains[k] = MakeSequence(values, k * 20, 1.0f);
@@ -203,9 +173,9 @@ void AllocationCounts(benchmark::State& state) {
                 *v += 0;
             });
         }
-        creating = allocations.load() - before;
+        creating = bench::allocations.load() - before;
 
-        const long long mid = allocations.load();
+        const long long mid = bench::allocations.load();
         for (int frame = 0; frame < 1000; ++frame) {
             if (frame == 0)
                 for (Sequence& s : mains) s.Goto(1.5f, true);
@@ -213,7 +183,7 @@ void AllocationCounts(benchmark::State& state) {
                 for (Sequence& s : mains) s.PlayBackwards();
             tweens.Update(kFrame);
         }
-        updating = allocations.load() - mid;
+        updating = bench::allocations.load() - mid;
         state.PauseTiming();
         tweens.KillAll();
         state.ResumeTiming();

@@ -45,6 +45,14 @@ struct CameraPass {
     std::size_t firstBatch, endBatch;
 };
 
+// A stable sort for the few cameras and overlays: std::stable_sort would take a buffer from the
+// heap every frame.
+template <class T, class Less>
+void StableSortSmall(std::vector<T>& v, Less less) {
+    for (std::size_t i = 1; i < v.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+
 std::uint8_t Byte(float f) {
     return static_cast<std::uint8_t>(math::Clamp01(f) * 255.0f + 0.5f);
 }
@@ -200,8 +208,7 @@ void RenderSystem::BuildGeometry() {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     impl.cameras.assign(Camera::Live().begin(), Camera::Live().end());
-    std::stable_sort(impl.cameras.begin(), impl.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    StableSortSmall(impl.cameras, [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     stats_ = {};
     for (std::size_t c = 0; c < impl.cameras.size(); ++c) {
         const Camera& camera = *impl.cameras[c];
@@ -225,10 +232,9 @@ void RenderSystem::BuildGeometry() {
     // The UI draws over every camera in pixels; without a camera it clears the frame itself.
     impl.overlays.assign(ScreenOverlay::LiveOverlays().begin(), ScreenOverlay::LiveOverlays().end());
     if (!impl.overlays.empty()) {
-        std::stable_sort(impl.overlays.begin(), impl.overlays.end(),
-                         [](const ScreenOverlay* a, const ScreenOverlay* b) {
-                             return a->OverlayOrder() < b->OverlayOrder();
-                         });
+        StableSortSmall(impl.overlays, [](const ScreenOverlay* a, const ScreenOverlay* b) {
+            return a->OverlayOrder() < b->OverlayOrder();
+        });
         list_.UseTexture(nullptr);
         const std::size_t first = list_.Batches().size() - 1;
         for (ScreenOverlay* overlay : impl.overlays)

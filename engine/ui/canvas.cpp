@@ -24,18 +24,6 @@ Placement Compose(const Placement& parent, Vector2 pivotPosition, float rotation
     return out;
 }
 
-// The axis-aligned canvas bounds of a rectangle under a placement.
-Rect Bounds(const Placement& m, const Rect& r) {
-    const Vector2 corners[4] = {m.Apply(r.min), m.Apply({r.max.x, r.min.y}), m.Apply(r.max),
-                                m.Apply({r.min.x, r.max.y})};
-    Rect out{corners[0], corners[0]};
-    for (const Vector2& c : corners) {
-        out.min = {std::min(out.min.x, c.x), std::min(out.min.y, c.y)};
-        out.max = {std::max(out.max.x, c.x), std::max(out.max.y, c.y)};
-    }
-    return out;
-}
-
 }  // namespace
 
 float Canvas::ScaleFor(int width, int height) const {
@@ -66,7 +54,7 @@ void Canvas::Walk(RectTransform& rect, const Node& parent, float scale, Visit& v
         node.blocks = node.blocks && rect.group_->BlocksRaycasts();
     }
     if (rect.mask_) {
-        const Rect b = Bounds(rect.placement_, rect.rect_);
+        const Rect b = rect.CanvasBounds();
         node.clip = parent.clipped
                         ? Rect{{std::max(b.min.x, parent.clip.min.x), std::max(b.min.y, parent.clip.min.y)},
                                {std::min(b.max.x, parent.clip.max.x), std::min(b.max.y, parent.clip.max.y)}}

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "engine/input/callback_list.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace engine {
-
-class Image;
-class Text;
 
 /// A single line of editable text. A click (or Enter while focused) starts editing: typed text
 /// (UTF-8) goes in at the caret, replacing the selection, up to the character limit in letters;

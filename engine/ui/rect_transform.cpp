@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+
 namespace engine {
 
 RectTransform::Placed RectTransform::PlaceIn(const Rect& parent) const {
@@ -12,6 +14,17 @@ RectTransform::Placed RectTransform::PlaceIn(const Rect& parent) const {
     out.pivotPosition = reference + anchoredPosition_;
     out.rect.min = {-pivot_.x * own.x, -pivot_.y * own.y};
     out.rect.max = out.rect.min + own;
+    return out;
+}
+
+Rect RectTransform::CanvasBounds() const {
+    const Rect& r = rect_;
+    Rect out{placement_.Apply(r.min), placement_.Apply(r.min)};
+    for (Vector2 corner : {r.max, Vector2{r.min.x, r.max.y}, Vector2{r.max.x, r.min.y}}) {
+        const Vector2 p = placement_.Apply(corner);
+        out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
+        out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
+    }
     return out;
 }
 

@@ -88,6 +88,8 @@ public:
     const Rect& GetRect() const { return rect_; }
     /// Maps this rectangle's space to canvas units (origin at the canvas's lower-left corner).
     const Placement& CanvasPlacement() const { return placement_; }
+    /// The axis-aligned bounds of the rectangle in canvas units.
+    Rect CanvasBounds() const;
     /// A canvas point in this rectangle's own space.
     Vector2 CanvasToLocal(Vector2 canvasPoint) const;
     /// A screen pixel (origin bottom-left) in this rectangle's own space, through its canvas.

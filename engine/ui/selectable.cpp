@@ -9,7 +9,6 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
-
 Selectable::Selectable(const Selectable& other)
     : Component(other),
       interactable_(other.interactable_),
@@ -82,20 +81,25 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
     if (!own) return nullptr;
     static constexpr Vector2 kDirections[4] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
     const Vector2 dir = kDirections[static_cast<int>(direction)];
-    const Vector2 from = own->CanvasPlacement().Apply(own->GetRect().Center());
-    // The nearest control whose centre lies ahead, by distance along the way plus twice the
-    // distance across it, so that one in line wins over a closer one off to the side.
+    const bool horizontal = dir.x != 0;
+    const Rect from = own->CanvasBounds();
+    // The nearest control ahead. One that overlaps this one across the way (in the same row for
+    // a move left or right) wins over any off to the side; then the distance along the way plus
+    // twice the distance across it decides.
     Selectable* best = nullptr;
     float bestScore = 1e30f;
     for (Selectable* s : live_) {
         if (s == this || !s->IsInteractable() || s->navigation_ == Navigation::None) continue;
         const RectTransform* r = s->GetRectTransform();
         if (!r) continue;
-        const Vector2 d = r->CanvasPlacement().Apply(r->GetRect().Center()) - from;
+        const Rect to = r->CanvasBounds();
+        const Vector2 d = to.Center() - from.Center();
         const float along = d.x * dir.x + d.y * dir.y;
         if (along <= 0.5f) continue;
-        const float across = std::fabs(d.x * dir.y - d.y * dir.x);
-        const float score = along + 2 * across;
+        const float across = std::fabs(horizontal ? d.y : d.x);
+        const bool overlaps = horizontal ? to.min.y < from.max.y && to.max.y > from.min.y
+                                         : to.min.x < from.max.x && to.max.x > from.min.x;
+        const float score = (overlaps ? 0 : 1e6f) + along + 2 * across;
         if (score < bestScore) bestScore = score, best = s;
     }
     return best;

@@ -5,11 +5,11 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
 
-class Graphic;
 class RectTransform;
 
 /// Tints of a control's states, multiplied into its target graphic.

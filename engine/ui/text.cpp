@@ -123,13 +123,15 @@ void Text::EnsureLayout(FontCache* fonts, float pixelsPerUnit, const RectTransfo
     if (!fonts) return;
     const Rect& r = rect.GetRect();
     const float scale = std::fabs(rect.CanvasPlacement().scale.y) * pixelsPerUnit;
+    // The face follows from the pixel size asked for; the same request, text and rectangle give
+    // the same layout.
+    const int request = static_cast<int>(std::lround((bestFit_ ? maxSize_ : fontSize_) * scale));
+    if (!dirty_ && request == keyPixels_ && laidSize_ == r.Size()) return;
     float size = fontSize_;
     if (bestFit_) {
         // Measure with the face of the largest size; sizes scale in proportion.
-        Font* probe = fonts->Get(static_cast<int>(std::lround(maxSize_ * scale)), bold_);
+        Font* probe = fonts->Get(request, bold_);
         if (!probe) return;
-        if (!dirty_ && probe == keyFont_ && laidSize_ == r.Size()) return;
-        keyFont_ = probe;
         float lo = minSize_, hi = maxSize_;
         for (int step = 0; step < 12; ++step) {
             appliedSize_ = (lo + hi) / 2;
@@ -145,11 +147,20 @@ void Text::EnsureLayout(FontCache* fonts, float pixelsPerUnit, const RectTransfo
     }
     Font* font = fonts->Get(static_cast<int>(std::lround(size * scale)), bold_);
     if (!font) return;
-    if (!dirty_ && !bestFit_ && font == keyFont_ && laidSize_ == r.Size()) return;
-    if (!bestFit_) keyFont_ = font;
     appliedSize_ = size;
     Build(*font, r);
+    // The face drawn with can be a little wider than the one measured with: shrink to fit.
+    for (int pass = 0; bestFit_ && pass < 2; ++pass) {
+        const float over =
+            std::max(textSize_.x / std::max(r.Size().x, 1e-3f), textSize_.y / std::max(r.Size().y, 1e-3f));
+        if (over <= 1 || appliedSize_ <= minSize_) break;
+        appliedSize_ = std::max(minSize_, appliedSize_ / over * 0.99f);
+        if (Font* smaller = fonts->Get(static_cast<int>(std::lround(appliedSize_ * scale)), bold_))
+            font = smaller;
+        Build(*font, r);
+    }
     font_ = font;
+    keyPixels_ = request;
     laidSize_ = r.Size();
     dirty_ = false;
     ++layouts_;

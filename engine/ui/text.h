@@ -101,8 +101,8 @@ private:
     float lineSpacing_ = 1;
 
     bool dirty_ = true;
-    const Font* font_ = nullptr;     // the face drawn with
-    const Font* keyFont_ = nullptr;  // the face the layout was decided with
+    const Font* font_ = nullptr;  // the face drawn with
+    int keyPixels_ = -1;          // the pixel size the layout was asked for
     Vector2 laidSize_;
     float appliedSize_ = 0, lineHeight_ = 0;
     Vector2 textSize_;

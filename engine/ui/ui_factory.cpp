@@ -115,6 +115,7 @@ Toggle* UiFactory::CreateToggle(std::string name, Transform* parent, Vector2 pos
     text->GetRectTransform()->Stretch();
     text->GetRectTransform()->SetOffsetMin({size.y * 1.3f, 0});
     text->SetAlignment(TextAnchor::MiddleLeft);
+    text->SetRaycastTarget(true);  // the label is part of what a finger can press
     auto* toggle = o->AddComponent<Toggle>();
     toggle->SetTargetGraphic(box);
     toggle->SetCheckmark(check);

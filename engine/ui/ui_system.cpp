@@ -32,8 +32,10 @@ Canvas* SortedCanvases(std::array<Canvas*, 16>& out, int& count) {
     count = 0;
     for (Canvas* c : Canvas::Live())
         if (count < static_cast<int>(out.size())) out[static_cast<std::size_t>(count++)] = c;
-    std::stable_sort(out.begin(), out.begin() + count,
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() > b->SortingOrder(); });
+    // Insertion keeps equal orders as they were, without the heap buffer of std::stable_sort.
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && out[j]->SortingOrder() > out[j - 1]->SortingOrder(); --j)
+            std::swap(out[j], out[j - 1]);
     return count ? out[0] : nullptr;
 }
 
@@ -168,7 +170,10 @@ UiSystem::Press* UiSystem::FindPress(int finger) {
 
 bool UiSystem::RouteFingerDown(const Finger& finger) {
     Graphic* hit = RaycastAll(finger.screenPosition);
-    if (!hit) return false;
+    if (!hit) {
+        SetSelected(nullptr);  // a touch anywhere else takes the focus away
+        return false;
+    }
     Press* press = nullptr;
     for (Press& p : presses_)
         if (!p.active) {

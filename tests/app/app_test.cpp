@@ -1,5 +1,5 @@
 // zorvat run from the command line with careless and hostile options: it refuses what it
-// cannot do with exit 2, stays in bounded time and memory, and reports a failed screenshot.
+// cannot do with exit 2, stays in bounded time and memory, and reports a file it failed to write.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -96,4 +96,41 @@ TEST_F(App, AScreenshotIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(left, 0) << "no temporary file is left behind";
 }
 
+// The event and state files fail the run when a write does not reach the disk (a full disk),
+// and are written whole otherwise.
+TEST_F(App, AnEventOrStateFileThatCannotBeWrittenFailsTheRun) {
+    const fs::path events = folder / "events.jsonl", state = folder / "state.json";
+    RunResult r = Zorvat("--frames 3 --play Clock --events " + ShellQuoted(events.string()) + " --state " +
+                         ShellQuoted(state.string()));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(Slurp(events).find("\"event\":"), std::string::npos);
+    EXPECT_EQ(Slurp(state).substr(0, 9), "{\"frame\":");
+
+    for (const std::string option : {"--events", "--state"}) {
+        SCOPED_TRACE(option);
+        r = Zorvat("--frames 3 --play Clock " + option + " /dev/full");
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_NE(r.err.find("zorvat: cannot write /dev/full: No space left on device"), std::string::npos)
+            << r.err;
+    }
+}
+
 }  // namespace
+
+TEST_F(App, ABadInputScriptLineStopsTheRunBeforeItStarts) {
+    std::ofstream(folder / "bad.txt") << "# steer\n10 move 1 0\n12 move 1\n";
+    RunResult r = Zorvat("--frames 5 --input " + ShellQuoted((folder / "bad.txt").string()));
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("bad.txt:3: move needs X and Y"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("frames:"), std::string::npos) << r.out;
+    r = Zorvat("--frames 5 --input " + ShellQuoted((folder / "missing.txt").string()));
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+}
+
+TEST_F(App, AScriptedQuitEndsTheProgramAfterItsFrame) {
+    std::ofstream(folder / "quit.txt") << "3 move 0.5 0\n4 dash\n7 quit\n";
+    const RunResult r = Zorvat("--frames 100 --input " + ShellQuoted((folder / "quit.txt").string()));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("frames: 7 "), std::string::npos) << r.out;
+}
