@@ -437,7 +437,8 @@ void JsonStream::Value::Fill(Choice choice, const Chooser* chooser) {
                 continue;
             }
             if (!choice.layout) {
-                if (!Check(field.value(), s.depth + 1)) {
+                std::string_view key;
+                if (!KeyOf(field, key) || !Check(field.value(), s.depth + 1)) {
                     s.failed = true;
                     break;
                 }

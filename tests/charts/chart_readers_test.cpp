@@ -58,11 +58,13 @@ TEST(ChartReaders, BrokenTextsAreRefusedWhereverTheFaultIs) {
         R"(b"}})",  // control byte in a read text
         R"({"Other": "a)"
         "\t"
-        R"(b", "Notes": []})",                        // in a text no field reads
-        "{\"So\nng Infos\": {}}",                     // in a key
-        R"({"Song Infos": {"SongName": "\x"}})",      // unknown escape
-        R"({"Notes": [{"NoteID": 1, "K\q": 1}]})",    // in a record's key
-        R"({"Song Infos": {"SongName": "\ud800"}})",  // lone surrogate
+        R"(b", "Notes": []})",                    // in a text no field reads
+        "{\"So\nng Infos\": {}}",                 // in a key
+        R"({"Song Infos": {"SongName": "\x"}})",  // unknown escape
+        R"({"Notes": [{"NoteID": 1, "K\q": 1}]})",
+        R"({"Notes": [{"NoteID": 91, "K\q": 1}]})",                       // in a record of no kind
+        R"({"Notes": [{"NoteID": 14, "Timestamp": 1, "Move\ype": 1}]})",  // in a record's key
+        R"({"Song Infos": {"SongName": "\ud800"}})",                      // lone surrogate
         R"({"Song Infos": {"SongName": "\u12"}})",
         R"({"Notes": [{"NoteID": 1, "Timestamp": 01}]})",  // leading zero
         R"({"Notes": [{"NoteID": 1, "Timestamp": 1.}]})",
