@@ -616,8 +616,8 @@ TEST_F(TweenTest, EveryTweenBesideARunOfPlainFloatTweensMovesOnceAFrame) {
     killed.Kill();
     Step(0.125f, 2);
     const float outQuad = 0.25f * 1.75f;  // out-quad at a quarter: f (2 - f)
-    const float expected[] = {outQuad,     2 * outQuad, 3 * outQuad, 4,        0,
-                              6 * outQuad, 1.02513f,    0,           9 * 0.25f};  // 7 (1 - cos(π/4)) / 2
+    const float inOutSine = 7 * (1 - std::cos(3.14159265f / 4)) / 2;
+    const float expected[] = {outQuad, 2 * outQuad, 3 * outQuad, 4, 0, 6 * outQuad, inOutSine, 0, 9 * 0.25f};
     for (int k = 0; k < 9; ++k) EXPECT_NEAR(v[k], expected[k], 1e-5) << "tween " << k;
     EXPECT_EQ(updates, 2);
     EXPECT_FALSE(ending.IsActive());
