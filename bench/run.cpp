@@ -175,7 +175,7 @@ void RunRevive(benchmark::State& state) {
         Events::EmitEvent(Events::SetSaveTime, {25.0f});
         frames.clear();
         frames.reserve(400);
-        const long long before = allocations.load();
+        const long long before = bench::allocations.load();
         using clock = std::chrono::steady_clock;
         state.ResumeTiming();
         Events::EmitEvent(Events::PlayerCanRevive);
@@ -185,7 +185,7 @@ void RunRevive(benchmark::State& state) {
             frames.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
         }
         state.PauseTiming();
-        allocated = allocations.load() - before;
+        allocated = bench::allocations.load() - before;
         rebuilt = controller->GameplayNotes().size();
         state.ResumeTiming();
     }
