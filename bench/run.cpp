@@ -160,8 +160,8 @@ void RunFrames(benchmark::State& state) {
 BENCHMARK(RunFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A free revive at 30 s back to a checkpoint at 25 s: the 400 frames of the 3-second rewind, the
-// drops, the wait and the rebuild of every remaining hazard; their heap allocations (the pools'
-// lists grow the first time that many hazards come back), and the slowest frame (the rebuild).
+// drops, the wait and the rebuild of every remaining hazard; their heap allocations, and the
+// slowest frame (the rebuild).
 void RunRevive(benchmark::State& state) {
     using Events = ZorvatGameplay::EventSystemHelper;
     std::vector<double> frames;
