@@ -31,7 +31,8 @@ public:
     explicit LocalAdvertising(LocalAdsOptions options = {});
     ~LocalAdvertising() override;
 
-    void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
+    /// The stand-in serves without a key.
+    void SetSdkKey(const std::string&) override {}
     void Initialize(std::function<void()> onInitialized) override;
     bool IsInitialized() const override { return initialized_; }
     void SetRewardedListener(RewardedAdListener listener) override { listener_ = std::move(listener); }
@@ -43,8 +44,6 @@ public:
     void ShowRewardedAd(const std::string& adUnitId) override;
     void ShowConsentFlowForExistingUser(std::function<void()> onDone) override;
 
-    const LocalAdsOptions& Options() const { return options_; }
-    const std::string& SdkKey() const { return sdkKey_; }
     /// The advert on screen, or nullptr.
     ServiceOverlay* Overlay() const;
     /// Index of the overlay's close button.
@@ -63,7 +62,6 @@ private:
     AdInfo Info() const;
 
     LocalAdsOptions options_;
-    std::string sdkKey_;
     std::string unitId_;
     bool initialized_ = false;
     std::function<void()> pendingInit_;

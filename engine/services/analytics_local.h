@@ -26,8 +26,6 @@ public:
     void LogEvent(std::string_view name) override;
     void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override;
 
-    /// Path of the event file (empty when there is none).
-    const std::string& FilePath() const { return path_; }
     /// Splits each line into writes of at most `bytes` (0: one write per line, the default), so
     /// that tests can kill a writer inside a line.
     void SetMaxWriteBytes(std::size_t bytes) { maxWrite_ = bytes; }

@@ -86,12 +86,6 @@ Button* ServiceOverlay::ButtonAt(int button) const {
                : nullptr;
 }
 
-void ServiceOverlay::SetButtonText(int button, std::string text) {
-    if (Button* b = ButtonAt(button))
-        if (auto* caption = b->GetGameObject()->GetComponentInChildren<Text>())
-            caption->SetText(std::move(text));
-}
-
 int ServiceOverlay::Focus() const {
     const Selectable* focused = UiSystem::Current() ? UiSystem::Current()->Selected() : nullptr;
     for (std::size_t i = 0; i < buttons_.size(); ++i)

@@ -35,7 +35,6 @@ public:
     /// A button centred at a viewport point, `size` in canvas units. Returns its index; the
     /// buttons are neighbours left to right in the order added.
     int AddButton(Vector2 viewport, Vector2 size, std::string text, Color fill);
-    void SetButtonText(int button, std::string text);
     /// The button that Return presses.
     int Focus() const;
     void SetFocus(int button);

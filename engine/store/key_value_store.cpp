@@ -41,10 +41,13 @@ struct OpenError {
     std::string message;
 };
 
-// SQLite's message, with the system's reason when a file operation failed.
+// SQLite's message, with the system's reason when a file could not be opened or used.
 OpenError ErrorOf(sqlite3* db, int code) {
     OpenError error{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
-    if (const int cause = db ? sqlite3_system_errno(db) : 0) error.message += std::string(": ") + std::strerror(cause);
+    const int primary = code & 0xff;
+    const bool fileFault = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_PERM;
+    if (const int cause = db && fileFault ? sqlite3_system_errno(db) : 0)
+        error.message += std::string(": ") + std::strerror(cause);
     return error;
 }
 

@@ -33,10 +33,7 @@ public:
     /// notification did not get to it.
     void Update() override { CloseCheck(); }
 
-    const std::string& SdkKey() const { return sdkKey; }
-    const std::string& AdUnitIdReward() const { return adUnitIdReward; }
     int RetryAttemptReward() const { return retryAttemptReward; }
-    bool SdkStarted() const { return sdkStarted; }
     /// Seconds of game time before a new load after `failures` failed loads in a row.
     static float RetryDelay(int failures);
 

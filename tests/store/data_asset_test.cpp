@@ -1,6 +1,8 @@
 // Data assets found by class, and the data-asset singleton built on them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "engine/store/data_assets.h"
 #include "game/core/singleton_scriptable.h"
@@ -67,6 +69,18 @@ TEST_F(DataAssetsTest, AFileThatIsNotJsonIsNamedInTheLog) {
             ++named;
     EXPECT_EQ(named, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, kNone));
+}
+
+// A huge (sparse) file or a folder named like an asset is refused by name; the other assets load.
+TEST_F(DataAssetsTest, AnOversizedFileIsRefusedAndTheRestLoads) {
+    const std::string huge = assets.Write("A/huge.json", "");
+    std::filesystem::resize_file(huge, std::uintmax_t{8} << 40);  // 8 TB, sparse
+    std::filesystem::create_directories(assets.Root() / "B/folder.json");
+    assets.Write("C/weights.json", R"({"class": "Weights", "Hit": 4})");
+    LogCapture log;
+    ASSERT_NE(Weights::Instance(), nullptr);
+    EXPECT_EQ(Weights::Instance()->hit, 4);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Cannot read " + huge + ": it is larger than 64 MB"), 1);
 }
 
 TEST_F(DataAssetsTest, AFileTheReaderRefusesIsLoggedAndLeftOut) {
