@@ -176,6 +176,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         error = "--season, --seek and --until need a run: give --play or --chart";
         return std::nullopt;
     }
+    // A headless demo has no end of its own: without --frames it stops after one second of
+    // frames, which leaves every control settled for a screenshot.
+    if (options.headless && options.demo && options.frames < 0) options.frames = kHeadlessDemoFrames;
     return options;
 }
 

@@ -37,6 +37,9 @@ struct AppOptions {
     engine::ConsentRegion consentRegion = engine::ConsentRegion::Other;  // where consent is asked for
 };
 
+/// Frames of a headless demo run when --frames is not given.
+constexpr std::int64_t kHeadlessDemoFrames = 120;
+
 /// Parses argv; on a bad option returns nothing and writes the reason to `error`.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 /// The option summary printed by --help.
