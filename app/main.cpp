@@ -1,8 +1,10 @@
 // zorvat: the game. Opens a window (or a surface when headless), starts the engine with its
 // render, input and audio subsystems, then runs the frame loop until the window closes or the
 // requested number of frames has run, and prints the frame statistics.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -162,16 +164,30 @@ int main(int argc, char** argv) {
         if (stats.Count() == 1) startup = std::chrono::duration<double>(end - launched).count();
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
     }
-    zorvat::StopEventLog();
+    // A file that could not be written whole is reported, never passed off as written.
+    bool written = true;
+    if (const std::string reason = zorvat::StopEventLog(); !reason.empty()) {
+        std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->events.c_str(), reason.c_str());
+        written = false;
+    }
     std::printf("%s\n", stats.Summary().c_str());
     if (stats.Count() > 0) std::printf("start-up to the first frame: %.3f s\n", startup);
     if (!options->state.empty()) {
-        std::ofstream(options->state, std::ios::binary) << zorvat::RunStateJson(watched.Get());
+        errno = 0;
+        std::ofstream out(options->state, std::ios::binary);
+        out << zorvat::RunStateJson(watched.Get());
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->state.c_str(),
+                         errno ? std::strerror(errno) : "the write failed");
+            written = false;
+        }
     }
     if (!options->screenshot.empty()) {
         if (!render->SaveScreenshot(options->screenshot)) return 1;
         std::printf("screenshot: %s\n", options->screenshot.c_str());
     }
+    if (!written) return 1;
     // Until the menus exist, a run whose song is missing has nowhere to go back to.
     return ZorvatGameplay::NoteControllerGameplay::SongMissing() ? 2 : 0;
 }

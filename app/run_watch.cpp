@@ -1,8 +1,11 @@
 #include "app/run_watch.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -92,6 +95,7 @@ struct EventLog {
     std::FILE* file = nullptr;
     engine::Ref<NoteControllerGameplay> controller;
     std::string line;
+    int writeError = 0;  // errno of the first failed write
 };
 
 EventLog& Log() {  // the one log of the process
@@ -115,7 +119,8 @@ void OnEvent(std::string_view name, const EventPayload& payload) {
         AppendValue(line, payload.Item(i));
     }
     line += "]}\n";
-    std::fwrite(line.data(), 1, line.size(), log.file);
+    if (std::fwrite(line.data(), 1, line.size(), log.file) != line.size() && !log.writeError)
+        log.writeError = errno;
 }
 
 std::size_t ChartIndex(const NoteControllerGameplay& controller, const NoteBaseGameplay& note) {
@@ -179,11 +184,13 @@ void SetEventLogClock(NoteControllerGameplay* controller) {
     Log().controller = controller;
 }
 
-void StopEventLog() {
+std::string StopEventLog() {
     EventLog& log = Log();
     ZorvatGameplay::EventSystemHelper::SetEmitObserver(nullptr);
-    if (log.file) std::fclose(log.file);
+    if (log.file && std::fclose(log.file) != 0 && !log.writeError) log.writeError = errno;
     log.file = nullptr;
+    const int error = std::exchange(log.writeError, 0);
+    return error ? std::strerror(error) : "";
 }
 
 std::string RunStateJson(const NoteControllerGameplay* controller) {

@@ -16,7 +16,9 @@ namespace zorvat {
 /// given to SetEventLogClock (0 until then). Answers false when the file cannot be opened.
 bool StartEventLog(const std::string& path);
 void SetEventLogClock(ZorvatGameplay::NoteControllerGameplay* controller);
-void StopEventLog();
+/// Closes the log; answers why a write or the close failed (a full disk), empty when every line
+/// is in the file.
+std::string StopEventLog();
 
 /// The run's state as JSON: frame, song time, and every hazard of the controller's list with its
 /// chart index, kind, state and drawn parts (name, world position, rotation, scale, colour, shown,

@@ -1,6 +1,8 @@
-// The tweening engine: one update of 64,000 running float tweens beside a hand-written loop that
-// writes the same values (the floor), 1,000 sequences of 20 children, seeking a 20-child sequence,
-// and the heap allocations made while creating within capacity and while updating.
+// The tweening engine: one update of 64,000 running float tweens (each writing its own float, and
+// the same through setters) beside a hand-written loop that writes the same values (the floor),
+// 1,000 sequences of 20 children, seeking a 20-child sequence, and the heap allocations made while
+// creating within capacity and while updating. slot_bytes is the size of one tween's slot and
+// reserved_per_tween all the engine reserved for the 64,000, divided by 64,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -75,15 +77,8 @@ constexpr float kFrame = 1.0f / 120.0f;
 // Long enough that nothing completes while a benchmark runs.
 constexpr float kLong = 1.0e6f;
 
-void TweenUpdate64k(benchmark::State& state) {
-    TweenEngine tweens;
-    tweens.SetCapacity(kFloatTweens, 0);
-    std::vector<float> values(kFloatTweens, 0);
-    for (int k = 0; k < kFloatTweens; ++k) {
-        float* v = &values[static_cast<std::size_t>(k)];
-        Tweens::ToFloat([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + static_cast<float>(k % 7),
-                        kLong);
-    }
+// Starts the tweens, then times one update per iteration.
+void UpdateRepeatedly(benchmark::State& state, TweenEngine& tweens, std::vector<float>& values) {
     tweens.Update(kFrame);
     for (auto _ : state) {
         tweens.Update(kFrame);
@@ -92,7 +87,33 @@ void TweenUpdate64k(benchmark::State& state) {
     }
     state.counters["tweens"] = kFloatTweens;
 }
+
+// 64,000 float tweens, each writing its own float (out-quad, the default curve).
+void TweenUpdate64k(benchmark::State& state) {
+    TweenEngine tweens;
+    tweens.SetCapacity(kFloatTweens, 0);
+    std::vector<float> values(kFloatTweens, 0);
+    for (int k = 0; k < kFloatTweens; ++k)
+        Tweens::ToFloat(&values[static_cast<std::size_t>(k)], 1.0f + static_cast<float>(k % 7), kLong);
+    UpdateRepeatedly(state, tweens, values);
+    state.counters["slot_bytes"] = static_cast<double>(TweenEngine::SlotBytes());
+    state.counters["reserved_per_tween"] = static_cast<double>(tweens.BytesReserved()) / kFloatTweens;
+}
 BENCHMARK(TweenUpdate64k)->Unit(benchmark::kMicrosecond);
+
+// The same through a getter and a setter of the caller's, one call per value.
+void TweenUpdate64kSetters(benchmark::State& state) {
+    TweenEngine tweens;
+    tweens.SetCapacity(kFloatTweens, 0);
+    std::vector<float> values(kFloatTweens, 0);
+    for (int k = 0; k < kFloatTweens; ++k) {
+        float* v = &values[static_cast<std::size_t>(k)];
+        Tweens::ToFloat([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + static_cast<float>(k % 7),
+                        kLong);
+    }
+    UpdateRepeatedly(state, tweens, values);
+}
+BENCHMARK(TweenUpdate64kSetters)->Unit(benchmark::kMicrosecond);
 
 // The floor: a plain loop over an array of {start, end, duration, elapsed} records, floats, the
 // out-quad ease written inline, each value written to its own float. Keep it this plain: the

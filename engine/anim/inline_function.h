@@ -50,6 +50,19 @@ public:
         return invoke_(const_cast<void*>(Storage()), std::forward<Args>(args)...);
     }
 
+    /// The stored callable when it is a `D`, else nullptr; lets a caller skip the call for a
+    /// callable it knows.
+    template <class D>
+    const D* Target() const {
+        return invoke_ == &InvokeInline<D> ? static_cast<const D*>(Storage()) : nullptr;
+    }
+
+    /// The stored callable, which the caller knows to be an inline `D` (Target<D>() said so).
+    template <class D>
+    const D* TargetUnchecked() const {
+        return static_cast<const D*>(Storage());
+    }
+
     void Reset() {
         if (manage_) manage_(Op::Destroy, Storage(), nullptr);
         invoke_ = nullptr;
@@ -66,13 +79,18 @@ private:
     template <class D>
     static constexpr bool kInline = sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t);
 
+    template <class D>
+    static R InvokeInline(void* s, Args... a) {
+        return (*static_cast<D*>(s))(std::forward<Args>(a)...);
+    }
+
     template <class F>
     void Assign(F&& f) {
         using D = std::decay_t<F>;
         static_assert(std::is_copy_constructible_v<D>, "callbacks are copied when read back");
         if constexpr (kInline<D>) {
             ::new (Storage()) D(std::forward<F>(f));
-            invoke_ = [](void* s, Args... a) -> R { return (*static_cast<D*>(s))(std::forward<Args>(a)...); };
+            invoke_ = &InvokeInline<D>;
             manage_ = [](Op op, void* self, void* other) {
                 switch (op) {
                     case Op::Copy:

@@ -28,10 +28,17 @@ struct TweenValue {
     float f[4] = {0, 0, 0, 0};
     int i = 0;
 };
-/// Reads a tween's start value from its target.
-using TweenReader = InlineFunction<void(TweenValue&)>;
-/// Writes an interpolated value to its target.
-using TweenWriter = InlineFunction<void(const TweenValue&)>;
+/// Reads a tween's start value from its target. Captures of up to 16 bytes are held inline.
+using TweenReader = InlineFunction<void(TweenValue&), 16>;
+/// Writes an interpolated value to its target. Captures of up to 16 bytes are held inline.
+using TweenWriter = InlineFunction<void(const TweenValue&), 16>;
+
+/// A writer that stores a float tween's value straight into a float; the engine recognises it
+/// and stores without a call.
+struct FloatStore {
+    float* target;
+    void operator()(const TweenValue& v) const { *target = v.f[0]; }
+};
 
 /// A tween's callback. Captures of up to 48 bytes are held without allocating.
 using TweenCallback = InlineFunction<void()>;
@@ -117,8 +124,9 @@ public:
     /// Placed into a sequence.
     bool IsInSequence() const;
 
-    /// Builds a `T` that lives exactly as long as the tween, inside the tween's own storage when it
-    /// fits (no allocation); callbacks reach it through the returned pointer. nullptr when inactive.
+    /// Builds a `T` that lives exactly as long as the tween, in a record of the engine's reserved
+    /// pool when it takes at most 64 bytes (no allocation; larger ones go to the heap); callbacks
+    /// reach it through the returned pointer. nullptr when inactive.
     template <class T, class... Args>
     T* EmplaceState(Args&&... args) {
         void* memory = AllocateState(sizeof(T), alignof(T), [](void* p) { static_cast<T*>(p)->~T(); });

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "engine/anim/block_pool.h"
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
@@ -48,7 +53,8 @@ public:
     /// The live engine; adds one to the current Engine as a subsystem when there is none yet.
     static TweenEngine* Require();
 
-    /// Reserves room for this many tweens and sequences; creating within it allocates nothing.
+    /// Reserves room for this many tweens and sequences, with two callbacks and one state record
+    /// per tween and one callback per sequence; creating within it allocates nothing.
     void SetCapacity(int tweens, int sequences);
     /// Nodes (tweens, sequences, sequence callbacks) that can exist without allocating.
     int Capacity() const { return static_cast<int>(chunks_.size()) * kChunkSize; }
@@ -72,74 +78,118 @@ public:
     /// An empty sequence.
     Sequence CreateSequence();
 
+    /// Bytes of one tween's slot in the pool (what every tween, sequence or callback takes).
+    static constexpr std::size_t SlotBytes() { return sizeof(Hot) + sizeof(Warm); }
+    /// Bytes reserved by the pools now (slots, callback and state blocks, bookkeeping).
+    std::size_t BytesReserved() const;
+
 private:
     friend class Tween;
     friend class Sequence;
 
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     static constexpr int kChunkSize = 1024;
-    static constexpr int kStateBytes = 160;
-    static constexpr int kStateSlots = 6;
 
     enum class Kind : std::uint8_t { Tweener, Sequence, Callback };
     enum class Phase : std::uint8_t { Before, Running, Done };
-    enum Slot : std::uint8_t { kStart, kUpdate, kStepComplete, kComplete, kRewind, kSlots };
-
-    // Fields read on every update; what a running tween touches fits the first two cache lines.
-    struct alignas(64) Node {
-        std::uint32_t generation = 0;  // 0 while free
+    // The first four bytes of a slot, which one compare checks on the update's fast path.
+    struct Key {
         Kind kind = Kind::Tweener;
         TweenValueKind value = TweenValueKind::None;
         Phase phase = Phase::Before;
+        bool playing : 1 = false;
+        bool playBackwards : 1 = false;
+        bool inSequence : 1 = false;
+        bool singleStep : 1 = true;    // loops == 1
+        bool customCurve : 1 = false;  // eased by an authored curve
+        bool floatStore : 1 = false;   // the writer is a FloatStore
+        bool quadratic : 1 = false;    // linear, out-quad or in-quad: see the slot's curvature
+        bool unused : 1 = false;       // every bit of the key has a value
+    };
+    enum Slot : std::uint8_t { kStart, kUpdate, kStepComplete, kComplete, kRewind, kSlots };
+
+    // What the update of a running single-step tween reads and writes: one cache line.
+    struct alignas(64) Hot : Key {
+        std::uint32_t generation = 0;  // 0 while free; right after the key, compared with it
         Ease ease = Ease::Default;
-        LoopType loopType = LoopType::Restart;
         std::uint8_t callbackMask = 0;
-        std::uint8_t runningMask = 0;  // callbacks running now, called in place
-        bool inSequence = false;
-        bool playing = false;
-        bool playBackwards = false;
-        bool movingBackward = false;
-        bool inRootMove = false;
-        bool autoKill = true;
-        bool valuesRead = false;
-        bool customCurve = false;
-        int loops = 1;
+        std::int8_t curvature = 0;  // c of a quadratic curve f + c·f·(1 − f)
+        bool movingBackward : 1 = false;
+        bool inRootMove : 1 = false;
+        bool autoKill : 1 = true;
+        bool valuesRead : 1 = false;
         float duration = 0;
+        float startF = 0, endF = 0;  // start.f[0] and end.f[0] of a float tween
+        double position = 0;
+        TweenWriter writer;
+    };
+    static std::uint32_t KeyOf(const Hot& n) {
+        return std::bit_cast<std::uint32_t>(static_cast<const Key&>(n));
+    }
+    // The key and the generation in one load.
+    static std::uint64_t KeyAndGeneration(const Hot& n) {
+        std::uint64_t v;
+        std::memcpy(&v, &n, sizeof v);
+        return v;
+    }
+    static constexpr std::uint64_t Expected(std::uint32_t want, std::uint32_t generation) {
+        return want | static_cast<std::uint64_t>(generation) << 32;
+    }
+    // Key bits that decide the update's paths, with the generation's bits in the masks. The fast
+    // path: a playing single-step float tween with a quadratic curve writing a float, running
+    // forward outside any sequence; the float path: the same with any float writer and curve.
+    // When the key and the generation do not lie where KeyAndGeneration reads them, the masks
+    // are 0 and match nothing.
+    struct UpdateKeys {
+        std::uint64_t fastMask = 0, floatMask = 0;
+        std::uint32_t fastWant = 1, floatWant = 1;
+    };
+    static const UpdateKeys& Keys();
+    static void SetEaseOf(Hot& n, Ease ease);
+    static void SetWriterOf(Hot& n, TweenWriter writer);
+    // The rest of a slot: read when a tween starts, loops, is sought, fires or is recycled.
+    struct Warm {
+        int loops = 1;
+        LoopType loopType = LoopType::Restart;
         float delay = 0;
         float delayElapsed = 0;
+        std::uint32_t moveMark = 0;    // the latest move of this node as a root
+        std::uint8_t runningMask = 0;  // callbacks running now, called in place
         double full = 0;
-        double position = 0;
-        TweenValue start, end;
-        TweenWriter writer;
-        std::uint32_t parent = kNone, firstChild = kNone, lastChild = kNone, prev = kNone, next = kNone;
         double insertTime = 0;
         double lastInsertTime = 0;
-        std::uint32_t moveMark = 0;  // the latest move of this node as a root
-    };
-    // Fields read when a tween starts, fires a callback or is recycled.
-    struct Cold {
+        TweenValue start, end;
+        std::uint32_t parent = kNone, firstChild = kNone, lastChild = kNone, prev = kNone, next = kNone;
+        std::uint32_t callbacks[kSlots] = {kNone, kNone, kNone, kNone, kNone};  // callback blocks
+        std::uint32_t firstState = kNone;                                       // state records, newest first
+        std::uint32_t extra = kNone;  // shake settings and authored curve
         TweenReader reader;
-        TweenCallback callbacks[kSlots];
-        std::shared_ptr<const AnimationCurve> curve;
-        ShakeSettings shake;
-        std::uint32_t shakeSeed = 0;
-        struct StateSlot {
-            void (*destroy)(void*) = nullptr;
-            void* object = nullptr;
-            bool heap = false;
-        };
-        StateSlot states[kStateSlots];
-        std::uint8_t stateCount = 0;
-        std::uint16_t stateUsed = 0;
-        alignas(std::max_align_t) unsigned char stateBytes[kStateBytes];
     };
     struct Chunk {
-        Node nodes[kChunkSize];
-        Cold cold[kChunkSize];
+        Hot hot[kChunkSize];
+        Warm warm[kChunkSize];
     };
+    // A state record: a small header, then the caller's object.
+    struct alignas(std::max_align_t) StateHeader {
+        void (*destroy)(void*) = nullptr;
+        void* object = nullptr;  // in the block, or on the heap
+        std::uint32_t next = kNone;
+        bool heap = false;
+    };
+    static constexpr std::size_t kStateBytes = 64;
+    using CallbackPool = BlockPool<sizeof(TweenCallback)>;
+    using StatePool = BlockPool<sizeof(StateHeader) + kStateBytes>;
+    struct Extra {
+        ShakeSettings shake;
+        std::uint32_t shakeSeed = 0;
+        std::shared_ptr<const AnimationCurve> curve;
+    };
+    static_assert(sizeof(Extra) <= kStateBytes + sizeof(StateHeader));
+
     struct RootEntry {
-        std::uint32_t index;
+        Hot* node;  // slots never move
         std::uint32_t generation;
+        std::uint32_t index;
     };
     // A callback set while the one it replaces runs; it takes the slot once that one returns.
     struct PendingCallback {
@@ -157,50 +207,94 @@ private:
         TweenEngine& engine;
     };
 
-    Node& N(std::uint32_t i) { return chunks_[i / kChunkSize]->nodes[i % kChunkSize]; }
-    Cold& C(std::uint32_t i) { return chunks_[i / kChunkSize]->cold[i % kChunkSize]; }
-    static Node* Resolve(const Tween& t);
+    Hot& N(std::uint32_t i) { return chunks_[i / kChunkSize]->hot[i % kChunkSize]; }
+    Warm& W(std::uint32_t i) { return chunks_[i / kChunkSize]->warm[i % kChunkSize]; }
+    TweenCallback& CallbackAt(std::uint32_t block) {
+        return *static_cast<TweenCallback*>(callbacks_.Get(block));
+    }
+    Extra& ExtraOf(std::uint32_t i);
+    // The live node a handle names, or nullptr.
+    static Hot* Resolve(const Tween& t);
     bool Alive(std::uint32_t i, std::uint32_t generation) { return N(i).generation == generation; }
 
+    // Pool (tween_pool.cpp).
     void Grow(int nodes);
     std::uint32_t Allocate(Kind kind);
     void AddRoot(std::uint32_t i);
     void CompactRoots();
     void KillNode(std::uint32_t i);
     void Recycle();
+    void WarnGrowth(const char* what, std::size_t capacity);
+    void* AllocateState(std::uint32_t i, std::size_t size, std::size_t align, void (*destroy)(void*));
 
+    // Callbacks (tween_callbacks.cpp).
     bool Fire(std::uint32_t i, Slot slot);
     void SetCallback(std::uint32_t i, Slot slot, TweenCallback callback);
     void TakePending(std::uint32_t i, Slot slot);
+    static void SetCallbackOf(const Tween& t, Slot slot, TweenCallback callback);
     // A callback has moved the root being moved, which makes the rest of this move stale.
-    bool Superseded() { return moveRoot_ != kNone && N(moveRoot_).moveMark != moveMark_; }
-    void* AllocateState(std::uint32_t i, std::size_t size, std::size_t align, void (*destroy)(void*));
+    bool Superseded() { return moveRoot_ != kNone && W(moveRoot_).moveMark != moveMark_; }
 
-    // Moves node `i` to `u` seconds on its own time line (unclamped), firing callbacks; false when
-    // the move must stop: the node (or its root) died on the way, or a callback moved the root.
+    // Values and the update (tween_update.cpp).
+    void WriteValue(std::uint32_t i, double position, bool backward);
+    // The value of a single-step float tween at `position`; updating and seeking share it, so
+    // that both write the same bits.
+    float FloatAt(std::uint32_t i, double position) {
+        const Hot& n = N(i);
+        const float f = Fraction(n, position);
+        if (n.quadratic) return QuadValue(n, f);
+        const double eased = EasedFractionSlow(i, f);
+        return n.startF + (n.endF - n.startF) * static_cast<float>(eased);
+    }
+    static float Fraction(const Hot& n, double position) {
+        // Positions stay within 0..duration, and the rounded quotient of such a position stays
+        // within 0..1.
+        return static_cast<float>(position) / n.duration;
+    }
+    // Linear, out-quad and in-quad are f + c·f·(1 − f) with c = 0, 1, −1: no branch for them.
+    static float QuadValue(const Hot& n, float f) {
+        const auto c = static_cast<float>(n.curvature);
+        return n.startF + (n.endF - n.startF) * (f + c * f * (1 - f));
+    }
+    static void WriteFloat(Hot& n, float value) {
+        if (n.floatStore) {
+            const auto* store = n.writer.TargetUnchecked<FloatStore>();
+            *store->target = value;
+            return;
+        }
+        TweenValue out;
+        out.f[0] = value;
+        n.writer(out);
+    }
+    double EasedFraction(std::uint32_t i, double fraction) {
+        const Hot& n = N(i);
+        if (n.ease == Ease::Linear) return fraction;
+        if (n.ease == Ease::OutQuad) return -fraction * (fraction - 2);
+        return EasedFractionSlow(i, fraction);
+    }
+    double EasedFractionSlow(std::uint32_t i, double fraction);
+    // One root's update off the fast path; false when the entry is stale.
+    [[gnu::noinline]] bool Step(RootEntry e, float dt);
+    void Advance(std::uint32_t i, float dt);
+    Vector3 ShakeOffset(std::uint32_t i, double fraction);  // tween_shake.cpp
+
+    // Moving along the time line (tween_seek.cpp). MoveTo moves node `i` to `u` seconds on its
+    // own time line (unclamped), firing callbacks; false when the move must stop: the node (or
+    // its root) died on the way, or a callback moved the root.
     bool MoveTo(std::uint32_t i, double u, bool backward);
     bool MoveRoot(std::uint32_t i, double u, bool backward);
     bool Apply(std::uint32_t i, double from, double to, bool backward);
     bool ApplySequence(std::uint32_t i, double from, double to, bool backward);
     bool PropagateLocal(std::uint32_t i, double from, double to, bool backward);
     void SilentSet(std::uint32_t i, Phase phase);
-    void WriteValue(std::uint32_t i, double position, bool backward);
-    Vector3 ShakeOffset(std::uint32_t i, double fraction);
-    void Advance(std::uint32_t i, float dt);
     void RefreshDuration(std::uint32_t i);
     bool CanInsert(std::uint32_t seq, const Tween& child);
     void AddChild(std::uint32_t seq, std::uint32_t child, double time);
-    double EasedFraction(std::uint32_t i, double fraction) {
-        const Node& n = N(i);
-        if (n.ease == Ease::Linear) return fraction;
-        if (n.ease == Ease::OutQuad) return -fraction * (fraction - 2);
-        return EasedFractionSlow(i, fraction);
-    }
-    double EasedFractionSlow(std::uint32_t i, double fraction);
 
     // Operations behind the handles. A goto `inPlace` to the position the node has applies its
     // values again and enters what begins there.
     void Goto(std::uint32_t i, double position, bool andPlay, bool inPlace);
+    void Rewind(std::uint32_t i);
     void Kill(std::uint32_t i, bool complete);
     void Complete(std::uint32_t i);
     std::uint32_t RootOf(std::uint32_t i);
@@ -213,15 +307,17 @@ private:
     std::vector<std::uint32_t> graveyard_;
     std::vector<RootEntry> roots_;
     std::vector<PendingCallback> pending_;
+    CallbackPool callbacks_;
+    StatePool states_;
     int alive_ = 0;
     int peak_ = 0;
     int depth_ = 0;
     bool walkingRoots_ = false;
     bool gotoInPlace_ = false;
+    bool warnedGrowth_ = false;
     std::uint32_t moveRoot_ = kNone;
     std::uint32_t moveMark_ = 0;
     std::uint32_t moves_ = 0;
-    bool warnedGrowth_ = false;
     static inline std::uint32_t nextGeneration_ = 0;
     static inline TweenEngine* current_ = nullptr;
 };

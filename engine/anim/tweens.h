@@ -16,7 +16,8 @@ class Transform;
 /// stay (SetAutoKill(false)).
 class Tweens {
 public:
-    /// Reserves room so that creating this many tweens and sequences allocates nothing.
+    /// Reserves room so that creating this many tweens and sequences, with two callbacks and one
+    /// state record per tween and one callback per sequence, allocates nothing.
     static void SetCapacity(int tweens, int sequences);
 
     /// A float tween: `getter()` gives the start value at the first start, `setter(v)` receives
@@ -28,6 +29,14 @@ public:
         return Make(
             TweenValueKind::Float, [g = std::move(getter)](TweenValue& v) { v.f[0] = g(); },
             [s = std::move(setter)](const TweenValue& v) { s(v.f[0]); }, e, duration);
+    }
+    /// A float tween of `*target` from its value at the first start; the fastest kind to update.
+    static Tween ToFloat(float* target, float end, float duration) {
+        TweenValue e;
+        e.f[0] = end;
+        return Make(
+            TweenValueKind::Float, [target](TweenValue& v) { v.f[0] = *target; }, FloatStore{target}, e,
+            duration);
     }
     /// An integer tween; values are rounded to the nearest integer.
     template <class Get, class Set>

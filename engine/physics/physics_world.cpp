@@ -75,12 +75,25 @@ Vector2 ScaleOf(const Transform& t) {
     return {Finite(s.x), Finite(s.y)};
 }
 
-// Turns collider shapes into Box2D shapes, skipping what is too small for Box2D to hold: a
-// degenerate polygon would trip its hull builder, and a tween that scales from 0 passes there.
+// Farther from its object than any screen reaches (a broken chart's scale): Box2D's products of
+// such coordinates overflow, and its hull and centroid checks abort.
+constexpr float kMaxShapeReach = 1e6f;
+
+bool WithinReach(float v) {
+    return std::fabs(v) <= kMaxShapeReach;  // false for NaN and the infinities
+}
+
+bool WithinReach(Vector2 p) {
+    return WithinReach(p.x) && WithinReach(p.y);
+}
+
+// Turns collider shapes into Box2D shapes, skipping what is too small or too far for Box2D to
+// hold: a degenerate polygon would trip its hull builder, and a tween that scales from 0 passes
+// there.
 class ValidShapeSink : public ShapeSink {
 public:
     void AddCircle(Vector2 center, float radius) override {
-        if (!(radius > 0.5f * b2_linearSlop) || !std::isfinite(center.x) || !std::isfinite(center.y)) return;
+        if (!(radius > 0.5f * b2_linearSlop) || !WithinReach(radius) || !WithinReach(center)) return;
         b2CircleShape shape;
         shape.m_p = ToB2(center);
         shape.m_radius = radius;
@@ -91,7 +104,7 @@ public:
         b2Vec2 points[b2_maxPolygonVertices];
         int n = 0;
         for (Vector2 c : corners) {
-            if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
+            if (!WithinReach(c)) return;
             bool near = false;
             for (int i = 0; i < n && !near; ++i)
                 near = b2DistanceSquared(points[i], ToB2(c)) < b2_linearSlop * b2_linearSlop;
@@ -114,8 +127,8 @@ public:
     }
 
     void AddSegment(Vector2 a, Vector2 b, float radius) override {
+        if (!WithinReach(a) || !WithinReach(b) || !WithinReach(radius)) return;
         const b2Vec2 pa = ToB2(a), pb = ToB2(b);
-        if (!pa.IsValid() || !pb.IsValid()) return;
         const float length = b2Distance(pa, pb);
         if (radius <= 0.5f * b2_linearSlop) {
             if (length < b2_linearSlop) return;

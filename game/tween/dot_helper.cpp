@@ -45,9 +45,6 @@ void Pack(Vector3 v, TweenValue& out) {
 void Pack(engine::Color c, TweenValue& out) {
     out.f[0] = c.r, out.f[1] = c.g, out.f[2] = c.b, out.f[3] = c.a;
 }
-void Unpack(const TweenValue& in, float& v) {
-    v = in.f[0];
-}
 void Unpack(const TweenValue& in, int& v) {
     v = in.i;
 }
@@ -76,8 +73,11 @@ std::pair<Tween, S*> ValueTween(V from, V to, float duration, S state) {
     S* s = t.EmplaceState<S>(std::move(state));
     if (!s) return {t, nullptr};
     s->value = from;
-    t.SetValueAccess([s](TweenValue& v) { Pack(s->value, v); },
-                     [s](const TweenValue& v) { Unpack(v, s->value); });
+    if constexpr (std::is_same_v<V, float>)
+        t.SetValueAccess([s](TweenValue& v) { Pack(s->value, v); }, engine::FloatStore{&s->value});
+    else
+        t.SetValueAccess([s](TweenValue& v) { Pack(s->value, v); },
+                         [s](const TweenValue& v) { Unpack(v, s->value); });
     t.SetEase(engine::Ease::Linear);
     return {t, s};
 }

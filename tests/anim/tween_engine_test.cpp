@@ -562,6 +562,41 @@ TEST_F(TweenTest, CallbacksPerKindAcrossPlaySeekBackwardPlayAndRewind) {
     }
 }
 
+// The run's clock: a float tween played frame by frame and one sought to the same times write
+// the same bits, whatever its curve and however its value is written.
+TEST_F(TweenTest, PlayedAndSoughtFloatTweensWriteTheSameBits) {
+    auto curve = std::make_shared<AnimationCurve>(std::vector<Keyframe>{{0, 0, 0, 0}, {1, 1, 0, 0}});
+    const Ease eases[] = {Ease::Linear, Ease::OutQuad, Ease::InQuad, Ease::InOutSine, Ease::OutBack};
+    for (int variant = 0; variant < 12; ++variant) {
+        const bool setter = variant % 2 == 1;
+        float played = 0.25f, sought = 0.25f;
+        int updates = 0;
+        auto make = [&](float* target) {
+            Tween t = setter ? FloatTo(target, 3, 0.7f) : Tweens::ToFloat(target, 3, 0.7f);
+            if (variant / 2 < 5)
+                t.SetEase(eases[variant / 2]);
+            else
+                t.SetEase(curve);
+            return t.SetAutoKill(false);
+        };
+        Tween a = make(&played);
+        a.OnUpdate([&] { ++updates; });
+        Tween b = make(&sought);
+        b.Pause();
+        double time = 0;
+        for (int frame = 0; frame < 100; ++frame) {
+            Step(1.0f / 120.0f);
+            time += 1.0f / 120.0f;
+            b.Goto(static_cast<float>(std::min(time, 0.7)));
+            ASSERT_EQ(played, sought) << "variant " << variant << " frame " << frame;
+        }
+        EXPECT_FLOAT_EQ(played, 3);
+        EXPECT_EQ(updates, 84);  // 0.7 s at 120 updates a second, the last one at the end
+        a.Kill();
+        b.Kill();
+    }
+}
+
 TEST_F(TweenTest, AuthoredCurveShapesTheStep) {
     auto curve = std::make_shared<AnimationCurve>(std::vector<Keyframe>{{0, 0, 0, 0}, {1, 1, 0, 0}});
     EXPECT_NEAR(curve->Evaluate(0.25f), 0.15625f, 1e-6);  // flat tangents: 3s^2 - 2s^3

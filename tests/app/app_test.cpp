@@ -1,5 +1,5 @@
 // zorvat run from the command line with careless and hostile options: it refuses what it
-// cannot do with exit 2, stays in bounded time and memory, and reports a failed screenshot.
+// cannot do with exit 2, stays in bounded time and memory, and reports a file it failed to write.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -103,6 +103,25 @@ TEST_F(App, AScreenshotIsWrittenWholeOrNotAtAll) {
     for (const auto& entry : fs::directory_iterator(folder))
         left += entry.path().filename().string().starts_with(".shot");
     EXPECT_EQ(left, 0) << "no temporary file is left behind";
+}
+
+// The event and state files fail the run when a write does not reach the disk (a full disk),
+// and are written whole otherwise.
+TEST_F(App, AnEventOrStateFileThatCannotBeWrittenFailsTheRun) {
+    const fs::path events = folder / "events.jsonl", state = folder / "state.json";
+    RunResult r = Zorvat("--frames 3 --play Clock --events " + ShellQuoted(events.string()) + " --state " +
+                         ShellQuoted(state.string()));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(Slurp(events).find("\"event\":"), std::string::npos);
+    EXPECT_EQ(Slurp(state).substr(0, 9), "{\"frame\":");
+
+    for (const std::string option : {"--events", "--state"}) {
+        SCOPED_TRACE(option);
+        r = Zorvat("--frames 3 --play Clock " + option + " /dev/full");
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_NE(r.err.find("zorvat: cannot write /dev/full: No space left on device"), std::string::npos)
+            << r.err;
+    }
 }
 
 }  // namespace

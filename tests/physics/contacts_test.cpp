@@ -1,6 +1,7 @@
 // Contacts between the avatar's shapes and hazard shapes, as the behaviours hear them.
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include <gmock/gmock.h>
 
@@ -163,6 +164,30 @@ TEST_F(PhysicsTest, ScalingTriggerKeepsItsContactWhileItGrowsAndEndsItWhenItShri
     EXPECT_NEAR(heard[0].second, 2.0f, 0.25f);
     EXPECT_EQ(heard[1].first, "exit trigger Part/Trap");
     EXPECT_NEAR(heard[1].second, 2.0f, 0.25f);
+}
+
+// A broken chart may scale a part beyond any screen, up to the largest float: each shape kind
+// is then left out of the step rather than tripping Box2D, and touches again once it is back.
+TEST_F(PhysicsTest, AShapeScaledBeyondAnyScreenIsLeftOutUntilItIsBack) {
+    Avatar avatar = MakeAvatar(Shape::Circle);
+    for (Shape shape : {Shape::Circle, Shape::Box, Shape::Polygon, Shape::Edge}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        GameObject* part = Make("Part", {10, 0}, "Trap");
+        AddHazardShape(part, shape)->SetIsTrigger(true);
+        for (float s : {1e18f, 1e19f, 1e20f, 1e30f, 1e38f, std::numeric_limits<float>::max()}) {
+            part->GetTransform()->SetLocalScale({s, s, 1});
+            Frames(1);
+        }
+        part->GetTransform()->SetLocalScale({1, 1, 1});
+        Frames(1);
+        avatar.log->Take();
+        part->GetTransform()->SetLocalPosition({0.3f, 0, 0});  // every kind reaches the avatar here
+        Frames(1);
+        EXPECT_EQ(avatar.log->Take(), std::vector<std::string>{"enter trigger Part/Trap"});
+        engine::DestroyImmediate(part);
+        Frames(1);
+        avatar.log->Take();
+    }
 }
 
 TEST_F(PhysicsTest, TriggerMadeOverlappingBeginsAtTheNextStep) {
