@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,12 @@ public:
     void SetParent(GameObject* parent, bool worldPositionStays = false);
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int index) const { return children_[static_cast<std::size_t>(index)].get(); }
+    /// The object's place among its siblings (in the UI, later ones draw on top).
+    int SiblingIndex() const;
+    /// Moves the object to `index` among its siblings (clamped to them); the others keep their order.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
     /// The first child (not grandchild) with this name, or nullptr.
     GameObject* FindChild(std::string_view name) const;
     Scene* GetScene() const;
