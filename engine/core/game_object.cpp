@@ -136,10 +136,14 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent,
 }
 
 GameObject* GameObject::CreateTemplate(std::string name) {
+    return CreateTemplateWith(std::move(name), std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateTemplateWith(std::string name, std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::Current();
     assert(engine && "an Engine must exist before objects are made");
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), engine->templates_.get()));
-    object->Attach(std::make_unique<Transform>());
+    object->Attach(std::move(transform));
     GameObject* raw = object.get();
     engine->templates_->roots_.push_back(std::move(object));
     return raw;

@@ -34,6 +34,16 @@ public:
     /// A new object outside every loaded scene: it never awakes and is never found; Instantiate
     /// copies it into the game. Content keeps its templates this way.
     static GameObject* CreateTemplate(std::string name);
+    /// The same, with a transform of class T (a screen's template is a UI rect).
+    template <class T>
+    static GameObject* CreateTemplate(std::string name) {
+        static_assert(std::is_base_of_v<Transform, T>);
+        auto transform = std::make_unique<T>();
+        transform->clone_ = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
+        return CreateTemplateWith(std::move(name), std::move(transform));
+    }
 
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -129,6 +139,7 @@ private:
 
     GameObject(std::string name, Scene* scene);
     static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+    static GameObject* CreateTemplateWith(std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     bool IsInLiveScene() const;
     bool ComputeActiveInHierarchy() const;
