@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/run_launch.h"
 #include "app/run_watch.h"
+#include "app/screens_demo.h"
 #include "app/ui_gallery.h"
 #include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
     zorvat::RegisterUiGallery();
+    zorvat::RegisterScreensDemo();
     if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
         std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
         return 2;
@@ -149,7 +151,9 @@ int main(int argc, char** argv) {
         zorvat::SetEventLogClock(controller);
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-        const char* demo = options->demoName == "ui" ? "UI Gallery" : "Demo";
+        const char* demo = options->demoName == "ui"        ? "UI Gallery"
+                           : options->demoName == "screens" ? "Screens Demo"
+                                                            : "Demo";
         engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);

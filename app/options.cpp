@@ -31,7 +31,8 @@ std::string Usage() {
            "  --seed N             seed of the random source (default 1)\n"
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
-           "  --demo [NAME]        show a demo scene: engine (the default) or ui (the UI gallery)\n"
+           "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery) or\n"
+           "                       screens (the screen controller over a carousel)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
@@ -101,8 +102,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             // The name is optional: a following option is not taken for it.
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 options.demoName = args[++i];
-                if (options.demoName != "engine" && options.demoName != "ui") {
-                    error = "unknown demo " + options.demoName + " (engine or ui)";
+                if (options.demoName != "engine" && options.demoName != "ui" &&
+                    options.demoName != "screens") {
+                    error = "unknown demo " + options.demoName + " (engine, ui or screens)";
                     return std::nullopt;
                 }
             }

@@ -20,7 +20,7 @@ struct AppOptions {
     std::string screenshot;           // PNG of the last frame, written on exit
     int width = 1920, height = 1080;  // window or surface size
     bool demo = false;                // show a demo scene even when the game has scenes
-    std::string demoName;             // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery)
+    std::string demoName;  // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery), "screens"
 
     // A run started from the command line.
     std::string play;             // song id of the catalogue
