@@ -7,22 +7,27 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
+#include "app/input_script_player.h"
 #include "app/options.h"
+#include "app/player_demo.h"
 #include "app/run_launch.h"
 #include "app/run_watch.h"
 #include "app/screens_demo.h"
 #include "app/ui_gallery.h"
 #include "content/content_registry.h"
+#include "content/run/menu_music.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
@@ -37,6 +42,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/ads/corvane_bridge.h"
 #include "game/core/startup_helper.h"
+#include "game/player/player.h"
+#include "game/run/bgm_controller.h"
 #include "game/run/note_controller_gameplay.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
@@ -72,6 +79,17 @@ int main(int argc, char** argv) {
         std::printf("%s", zorvat::Usage().c_str());
         return 0;
     }
+    // A bad script line stops the run before it starts.
+    std::optional<zorvat::InputScriptPlayer> script;
+    if (!options->input.empty()) {
+        auto parsed = zorvat::LoadInputScript(options->input, error);
+        if (!parsed) {
+            std::fprintf(stderr, "zorvat: %s\n", error.c_str());
+            return 2;
+        }
+        script.emplace(std::move(*parsed));
+    }
+    ZorvatGameplay::Player::Practice = options->practice;
 
     if (!options->prefsDir.empty()) engine::KeyValueStore::SetSharedFolder(options->prefsDir);
     // A run's options are checked before any window opens.
@@ -117,7 +135,9 @@ int main(int argc, char** argv) {
     // Each hook runs the subsystems in this order: input reads the platform's events first,
     // the limiter waits last.
     engine::RenderSystem* render = renderer.get();
-    engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    auto* input = engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
+    // A script replaces the devices, so that the run is the same wherever it plays.
+    if (script) input->SetPlatformDevices(false);
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
     // After input (fingers and keys reach the UI first) and after the tweens (scroll views move last).
@@ -133,6 +153,8 @@ int main(int argc, char** argv) {
     // has placed one already.
     if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
         if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
+    // So does the menu music, which the home stand-in plays.
+    if (!engine::SceneManager::FindObjectOfType<ZorvatGameplay::BGMController>()) content::BuildMenuMusic();
     // The statistics bridge runs the consent step, then starts the adverts.
     ZorvatGameplay::CorvaneBridge::CreateBridges();
 
@@ -141,6 +163,7 @@ int main(int argc, char** argv) {
     zorvat::RegisterDemoScene();
     zorvat::RegisterUiGallery();
     zorvat::RegisterScreensDemo();
+    zorvat::RegisterPlayerDemo();
     if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
         std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
         return 2;
@@ -152,6 +175,7 @@ int main(int argc, char** argv) {
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
         const char* demo = options->demoName == "ui"        ? "UI Gallery"
+                           : options->demoName == "player"  ? "Player Demo"
                            : options->demoName == "screens" ? "Screens Demo"
                                                             : "Demo";
         engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
@@ -162,6 +186,7 @@ int main(int argc, char** argv) {
     double startup = 0;  // seconds from entering main to the end of the first frame
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();
+        if (script) script->Feed(engine::Time::frameCount() + 1);
         engine.RunFrame();
         const auto end = clock::now();
         stats.Add(std::chrono::duration<double>(end - start).count());

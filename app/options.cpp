@@ -31,9 +31,13 @@ std::string Usage() {
            "  --seed N             seed of the random source (default 1)\n"
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
-           "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery) or\n"
-           "                       screens (the screen controller over a carousel)\n"
+           "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery),\n"
+           "                       player (the avatar among a few hazards) or screens (the screen\n"
+           "                       controller over a carousel)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
+           "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
+           "                       continue | quit; replaces the devices\n"
+           "  --practice           every hit is counted and shown but costs no health\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
            "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
@@ -103,11 +107,20 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 options.demoName = args[++i];
                 if (options.demoName != "engine" && options.demoName != "ui" &&
-                    options.demoName != "screens") {
-                    error = "unknown demo " + options.demoName + " (engine, ui or screens)";
+                    options.demoName != "player" && options.demoName != "screens") {
+                    error = "unknown demo " + options.demoName + " (engine, ui, player or screens)";
                     return std::nullopt;
                 }
             }
+        } else if (arg == "--practice") {
+            options.practice = true;
+        } else if (arg == "--input") {
+            const std::string* v = value("--input");
+            if (!v || v->empty()) {
+                if (error.empty()) error = "--input needs a file name";
+                return std::nullopt;
+            }
+            options.input = *v;
         } else if (arg == "--prefs-dir") {
             const std::string* v = value("--prefs-dir");
             if (!v || v->empty()) {

@@ -20,7 +20,10 @@ struct AppOptions {
     std::string screenshot;           // PNG of the last frame, written on exit
     int width = 1920, height = 1080;  // window or surface size
     bool demo = false;                // show a demo scene even when the game has scenes
-    std::string demoName;  // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery), "screens"
+    std::string demoName;   // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery), "player",
+                            // "screens"
+    std::string input;      // scripted input for the run, replacing the devices
+    bool practice = false;  // hits are counted and shown but cost no health
 
     // A run started from the command line.
     std::string play;             // song id of the catalogue

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/event_system_helper.h"
+#include "game/player/player.h"
 #include "game/run/note_controller_gameplay.h"
 
 namespace zorvat {
@@ -169,6 +171,59 @@ void AppendPart(std::string& out, const engine::SpriteRenderer& sprite) {
     out += '}';
 }
 
+void AppendVector(std::string& out, engine::Vector2 v) {
+    out += '[';
+    AppendNumber(out, v.x);
+    out += ',';
+    AppendNumber(out, v.y);
+    out += ']';
+}
+
+const char* StateName(const ZorvatGameplay::Player& p, const ZorvatGameplay::PlayerState* state) {
+    if (!state) return nullptr;
+    if (state == p.IdleState()) return "Idle";
+    if (state == p.MovementState()) return "Movement";
+    if (state == p.DashState()) return "Dash";
+    if (state == p.HurtState()) return "Hurt";
+    if (state == p.ImmortalState()) return "Immortal";
+    if (state == p.DieState()) return "Die";
+    return nullptr;
+}
+
+// The avatar as the run left it: where it is and goes, its states and its counters.
+void AppendAvatar(std::string& out) {
+    auto* player = engine::SceneManager::FindObjectOfType<ZorvatGameplay::Player>();
+    out += ",\"avatar\":";
+    if (!player) {
+        out += "null";
+        return;
+    }
+    const engine::Vector3 p = player->GetTransform()->Position();
+    out += "{\"position\":";
+    AppendVector(out, {p.x, p.y});
+    out += ",\"velocity\":";
+    AppendVector(out, player->Rigidbody ? player->Rigidbody->Velocity() : engine::Vector2{});
+    for (const auto& [key, state] : {std::pair{"state", player->StateMachine().CurrentState},
+                                     std::pair{"second", player->StateMachine().SecondState}}) {
+        out += ",\"";
+        out += key;
+        out += "\":";
+        if (const char* name = StateName(*player, state))
+            AppendString(out, name);
+        else
+            out += "null";
+    }
+    out += ",\"heal\":" + std::to_string(player->Heal) +
+           ",\"reviveCount\":" + std::to_string(player->ReviveCount) +
+           ",\"reviveADSCount\":" + std::to_string(player->ReviveADSCount) + ",\"hurting\":";
+    AppendBool(out, player->Hurting);
+    out += ",\"immortal\":";
+    AppendBool(out, player->Immortal);
+    out += ",\"firstMove\":";
+    AppendBool(out, player->FirstMove);
+    out += '}';
+}
+
 }  // namespace
 
 bool StartEventLog(const std::string& path) {
@@ -196,6 +251,7 @@ std::string StopEventLog() {
 std::string RunStateJson(const NoteControllerGameplay* controller) {
     std::string out = "{\"frame\":" + std::to_string(engine::Time::frameCount()) + ",\"song\":";
     AppendNumber(out, controller ? controller->SongTime() : 0.0);
+    AppendAvatar(out);
     out += ",\"notes\":[";
     bool first = true;
     if (controller && controller->SongData()) {

@@ -20,9 +20,10 @@ void SetEventLogClock(ZorvatGameplay::NoteControllerGameplay* controller);
 /// is in the file.
 std::string StopEventLog();
 
-/// The run's state as JSON: frame, song time, and every hazard of the controller's list with its
-/// chart index, kind, state and drawn parts (name, world position, rotation, scale, colour, shown,
-/// harmful collider on).
+/// The run's state as JSON: frame, song time, the avatar (position, velocity, current and second
+/// state, health, revive counts, hurting, immortal, first move; null without one), and every hazard of the
+/// controller's list with its chart index, kind, state and drawn parts (name, world position, rotation,
+/// scale, colour, shown, harmful collider on).
 std::string RunStateJson(const ZorvatGameplay::NoteControllerGameplay* controller);
 
 }  // namespace zorvat

@@ -62,7 +62,7 @@ struct Run {
         if (withAvatar) {
             // Practice keeps the avatar alive however often it is hit.
             ZorvatGameplay::Player::Practice = true;
-            avatar = Instantiate(*ZorvatContent::BuildPlayerTemplate())->GetTransform();
+            avatar = Instantiate(*content::BuildPlayerTemplate())->GetTransform();
         }
         for (int i = 0; i < 10; ++i) engine.RunFrame();
     }

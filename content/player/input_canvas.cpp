@@ -1,38 +1,63 @@
 #include "content/player/input_canvas.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/sprite_factory.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
 #include "game/player/ui_input_canvas.h"
 
-namespace ZorvatContent {
+namespace content {
 
 using namespace engine;
 using namespace ZorvatGameplay;
 
+namespace {
+
+constexpr int kInputCanvasOrder = 10;
+constexpr Vector2 kJoystickSize{300, 300};
+constexpr Vector2 kKnobSize{120, 120};
+
+// Stretches a rect over its whole parent.
+void Stretch(RectTransform* rect) {
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({0, 0});
+}
+
+// The joystick's drawings never catch the pointer: fingers go to the game under them.
+Image* AddImage(const char* name, Transform* parent, const char* sprite, Vector2 size) {
+    Image* image = UiFactory::CreateImage(name, parent, {}, size, Color{0, 1, 1, 1});
+    image->SetSprite(SpriteFactory::Shared().Get(sprite));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+}  // namespace
+
 UIInputCanvas* BuildInputCanvas() {
-    GameObject* root = GameObject::Create<RectTransform>("Input Canvas");
+    Canvas* canvasRoot = UiFactory::CreateCanvas("Input Canvas", kInputCanvasOrder);
+    GameObject* root = canvasRoot->GetGameObject();
     // Fields first, then the components wake with them, as a scene's own values would.
     root->SetActive(false);
-    auto* rootRect = static_cast<RectTransform*>(root->GetTransform());
-    rootRect->SetAnchorMin({0, 0});
-    rootRect->SetAnchorMax({1, 1});
-    rootRect->SetSizeDelta({0, 0});
 
-    GameObject* joystickObject = GameObject::Create<RectTransform>("Joystick", root->GetTransform());
-    auto* joystick = joystickObject->AddComponent<UIInputJoystick>();
-    joystick->JoystickSize = {300, 300};
-    GameObject* base = GameObject::Create<RectTransform>("Base", joystickObject->GetTransform());
-    auto* baseRect = static_cast<RectTransform*>(base->GetTransform());
-    baseRect->SetAnchorMin({0, 0});
-    baseRect->SetAnchorMax({0, 0});
-    GameObject* knob = GameObject::Create<RectTransform>("Knob", base->GetTransform());
-    auto* knobRect = static_cast<RectTransform*>(knob->GetTransform());
-    knobRect->SetSizeDelta({120, 120});
-    joystick->JoystickRect = baseRect;
-    joystick->KnobRect = knobRect;
+    RectTransform* joystickRect = UiFactory::CreateRect("Joystick", root->GetTransform(), {}, {});
+    Stretch(joystickRect);
+    auto* joystick = joystickRect->GetGameObject()->AddComponent<UIInputJoystick>();
+    joystick->JoystickSize = kJoystickSize;
+    Image* base = AddImage("Base", joystickRect, "Ring", kJoystickSize);
+    base->GetRectTransform()->SetAnchorMin({0, 0});
+    base->GetRectTransform()->SetAnchorMax({0, 0});
+    Image* knob = AddImage("Knob", base->GetRectTransform(), "Circle", kKnobSize);
+    joystick->JoystickRect = base->GetRectTransform();
+    joystick->JoystickImage = base;
+    joystick->KnobRect = knob->GetRectTransform();
+    joystick->KnobImage = knob;
 
-    GameObject* buttonObject = GameObject::Create<RectTransform>("Dash Button", root->GetTransform());
-    auto* button = buttonObject->AddComponent<UIInputButton>();
+    RectTransform* buttonRect = UiFactory::CreateRect("Dash Button", root->GetTransform(), {}, {});
+    auto* button = buttonRect->GetGameObject()->AddComponent<UIInputButton>();
 
     auto* canvas = root->AddComponent<UIInputCanvas>();
     canvas->InputJoystick = joystick;
@@ -41,4 +66,4 @@ UIInputCanvas* BuildInputCanvas() {
     return canvas;
 }
 
-}  // namespace ZorvatContent
+}  // namespace content

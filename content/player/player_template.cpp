@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include "content/content_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -13,7 +14,7 @@
 #include "game/player/player.h"
 #include "game/player/player_input_handler.h"
 
-namespace ZorvatContent {
+namespace content {
 namespace {
 
 using namespace engine;
@@ -150,8 +151,8 @@ GameObject* BuildPlayerTemplate() {
     return avatar;
 }
 
-void RegisterPlayerTemplate() {
+ZORVAT_CONTENT("Player/Player") {
     ResourceStore::RegisterTemplate(kPlayerTemplatePath, BuildPlayerTemplate);
 }
 
-}  // namespace ZorvatContent
+}  // namespace content

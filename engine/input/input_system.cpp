@@ -124,7 +124,7 @@ Vector2 InputSystem::MoveValue() const {
         stick = stick_ * (std::min((m - kDeadMin) / (kDeadMax - kDeadMin), 1.0f) / m);
     // Of several controls driving the action, the one pushed furthest wins.
     Vector2 best = keys;
-    for (const Vector2 v : {dpad, stick})
+    for (const Vector2 v : {dpad, stick, scripted_})
         if (v.Length() > best.Length()) best = v;
     return best;
 }
@@ -150,6 +150,9 @@ void InputSystem::FeedKey(Key key, bool down) {
 }
 void InputSystem::FeedPadButton(PadButton button, bool down) {
     pending_.push_back({Synthetic::Kind::Pad, static_cast<int>(button), 0, {static_cast<float>(down), 0}});
+}
+void InputSystem::FeedScriptedMove(Vector2 value) {
+    pending_.push_back({Synthetic::Kind::Scripted, 0, 0, value});
 }
 void InputSystem::FeedStick(Vector2 value) {
     pending_.push_back({Synthetic::Kind::Stick, 0, 0, value});
@@ -217,6 +220,10 @@ void InputSystem::Handle(const Synthetic& e) {
             break;
         case Synthetic::Kind::Stick:
             stick_ = e.value;
+            Refresh();
+            break;
+        case Synthetic::Kind::Scripted:
+            scripted_ = e.value;
             Refresh();
             break;
         case Synthetic::Kind::Touch:
@@ -310,6 +317,7 @@ void InputSystem::BeginFrame() {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (!platformDevices_ && e.type != SDL_QUIT) continue;
         switch (e.type) {
             case SDL_QUIT:
                 if (Engine* engine = Engine::Current()) engine->Quit();

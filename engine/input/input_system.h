@@ -131,6 +131,12 @@ public:
     void FeedPadButton(PadButton button, bool down);
     /// Left stick in −1..1 on each axis, y up.
     void FeedStick(Vector2 value);
+    /// A scripted stick: drives the move action with exactly this value (no dead zone) until
+    /// fed again; (0, 0) lets go.
+    void FeedScriptedMove(Vector2 value);
+    /// Without platform devices only synthetic events count (a scripted run in a window); the
+    /// window's close still quits.
+    void SetPlatformDevices(bool on) { platformDevices_ = on; }
     void FeedTouch(std::int64_t touchId, int phase, Vector2 screenPosition);  // phase: 0 down, 1 move, 2 up
     void FeedMouseButton(bool down, Vector2 screenPosition);
     void FeedMouseMove(Vector2 screenPosition);
@@ -141,7 +147,7 @@ public:
 private:
     struct Impl;
     struct Synthetic {
-        enum class Kind { Key, Pad, Stick, Touch, MouseButton, MouseMove, Text } kind;
+        enum class Kind { Key, Pad, Stick, Scripted, Touch, MouseButton, MouseMove, Text } kind;
         int code;  // key, button, touch phase, or mouse button state
         std::int64_t id;
         Vector2 value;
@@ -165,6 +171,8 @@ private:
     std::array<bool, static_cast<std::size_t>(PadButton::Count)> pad_{};
     std::array<std::int64_t, static_cast<std::size_t>(PadButton::Count)> padPressedFrame_{};
     Vector2 stick_;
+    Vector2 scripted_;
+    bool platformDevices_ = true;
     std::vector<Finger> fingers_;
     std::vector<std::int64_t> fingerSources_;  // parallel to fingers_: the touch id, or −1 for the mouse
     std::vector<char> fingerRouted_;           // parallel to fingers_: taken by the router

@@ -105,6 +105,22 @@ void AddShapes(std::vector<ShapeDef>& defs) {
                         p.Fill([](Vector2 q) { return Box(q, {}, {0.5f, 0.5f}); }, kWhite);
                     },
                     {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}}});
+    // A frame of a square; sliced, its sides keep their thickness as it grows.
+    defs.push_back({"SquareFrame",
+                    {1, 1},
+                    {0.5f, 0.5f},
+                    {0.15f, 0.15f, 0.15f, 0.15f},
+                    [](Painter& p) {
+                        p.Fill(
+                            [](Vector2 q) {
+                                return Subtract(Box(q, {}, {0.5f, 0.5f}), Box(q, {}, {0.35f, 0.35f}));
+                            },
+                            kWhite);
+                    },
+                    {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.35f}, {-0.5f, -0.35f}},
+                     {{0.35f, -0.35f}, {0.5f, -0.35f}, {0.5f, 0.35f}, {0.35f, 0.35f}},
+                     {{-0.5f, 0.35f}, {0.5f, 0.35f}, {0.5f, 0.5f}, {-0.5f, 0.5f}},
+                     {{-0.5f, -0.35f}, {-0.35f, -0.35f}, {-0.35f, 0.35f}, {-0.5f, 0.35f}}}});
     defs.push_back({"RoundedSquare",
                     {1, 1},
                     {0.5f, 0.5f},

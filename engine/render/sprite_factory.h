@@ -10,7 +10,7 @@
 namespace engine {
 
 /// The game's shapes, drawn once with antialiasing into one shared texture so that they batch
-/// together: "Square", "RoundedSquare", "Circle", "Ring", "Triangle", "Arrow", "Dot", "Capsule",
+/// together: "Square", "SquareFrame", "RoundedSquare", "Circle", "Ring", "Triangle", "Arrow", "Dot", "Capsule",
 /// "Squid", "Diamond", "Star", "WaveColumn", "Spike", "CheckpointDot", "EndPoint", "White", and the
 /// cosmetic pictures "Head1" to "Head12" and "Wing1" to "Wing12". Shapes are white (tinted by the
 /// renderer's colour); the cosmetic pictures carry their own colours.

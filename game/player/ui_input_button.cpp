@@ -3,6 +3,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "game/player/canvas_scale.h"
 
 namespace ZorvatGameplay {
 
@@ -14,7 +15,8 @@ void UIInputButton::SetSide(SideInput value) {
     side = value;
     engine::RectTransform* rect = Rect();
     if (!rect) return;
-    const float halfWidth = static_cast<float>(engine::Screen::Width()) / 2;
+    const float halfWidth =
+        static_cast<float>(engine::Screen::Width()) / 2 * CanvasUnitsPerPixel(GetGameObject());
     switch (value) {
         case SideInput::Right:
         case SideInput::Left: {
@@ -39,13 +41,16 @@ void UIInputButton::SetSide(SideInput value) {
 bool UIInputButton::Contains(engine::Vector2 p) const {
     const engine::RectTransform* rect = Rect();
     if (!rect) return false;
-    const engine::Vector2 screen{static_cast<float>(engine::Screen::Width()),
-                                 static_cast<float>(engine::Screen::Height())};
-    const engine::Vector2 min{rect->AnchorMin().x * screen.x + rect->OffsetMin().x,
-                              rect->AnchorMin().y * screen.y + rect->OffsetMin().y};
-    const engine::Vector2 max{rect->AnchorMax().x * screen.x + rect->OffsetMax().x,
-                              rect->AnchorMax().y * screen.y + rect->OffsetMax().y};
-    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    // In canvas units; the parent covers the screen.
+    const float units = CanvasUnitsPerPixel(GetGameObject());
+    const engine::Vector2 size{static_cast<float>(engine::Screen::Width()) * units,
+                               static_cast<float>(engine::Screen::Height()) * units};
+    const engine::Vector2 q = p * units;
+    const engine::Vector2 min{rect->AnchorMin().x * size.x + rect->OffsetMin().x,
+                              rect->AnchorMin().y * size.y + rect->OffsetMin().y};
+    const engine::Vector2 max{rect->AnchorMax().x * size.x + rect->OffsetMax().x,
+                              rect->AnchorMax().y * size.y + rect->OffsetMax().y};
+    return q.x >= min.x && q.x <= max.x && q.y >= min.y && q.y <= max.y;
 }
 
 void UIInputButton::OnFingerDown(const engine::Finger& f) {

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
+#include "game/player/canvas_scale.h"
 
 namespace ZorvatGameplay {
 
@@ -12,7 +14,9 @@ UIInputJoystick::UIInputJoystick(const UIInputJoystick& other)
     : Behaviour(other),
       JoystickSize(other.JoystickSize),
       JoystickRect(other.JoystickRect),
+      JoystickImage(other.JoystickImage),
       KnobRect(other.KnobRect),
+      KnobImage(other.KnobImage),
       side(other.side),
       imageColor(other.imageColor) {}
 
@@ -30,6 +34,12 @@ void UIInputJoystick::SetSide(SideInput value) {
 
 void UIInputJoystick::ShowJoystick(bool show) {
     imageColor = show ? engine::Color{0, 1, 1, 1} : engine::Color{0, 0, 0, 0};
+    if (engine::Image* base = JoystickImage.Get()) base->SetColor(imageColor);
+    if (engine::Image* knob = KnobImage.Get()) knob->SetColor(imageColor);
+}
+
+float UIInputJoystick::UnitsPerPixel() const {
+    return CanvasUnitsPerPixel(GetGameObject());
 }
 
 bool UIInputJoystick::AcceptsX(float x) const {
@@ -61,8 +71,9 @@ void UIInputJoystick::OnFingerDown(const engine::Finger& finger) {
     ShowBase(true);
     basePosition = ClampedStart(finger.screenPosition);
     if (engine::RectTransform* base = JoystickRect.Get()) {
-        base->SetSizeDelta(JoystickSize);
-        base->SetAnchoredPosition(basePosition);
+        const float units = UnitsPerPixel();
+        base->SetSizeDelta(JoystickSize * units);
+        base->SetAnchoredPosition(basePosition * units);
     }
     Report({});
 }
@@ -94,7 +105,7 @@ void UIInputJoystick::ShowBase(bool show) {
 
 void UIInputJoystick::PlaceKnob(Vector2 offset) {
     knobOffset = offset;
-    if (engine::RectTransform* knob = KnobRect.Get()) knob->SetAnchoredPosition(offset);
+    if (engine::RectTransform* knob = KnobRect.Get()) knob->SetAnchoredPosition(offset * UnitsPerPixel());
 }
 
 void UIInputJoystick::OnEnable() {

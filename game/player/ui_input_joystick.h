@@ -9,7 +9,8 @@
 
 namespace engine {
 struct Finger;
-}
+class Image;
+}  // namespace engine
 
 namespace ZorvatGameplay {
 
@@ -25,8 +26,10 @@ public:
     engine::Vector2 JoystickSize{300, 300};
     /// The base; its position is the base's centre.
     engine::Ref<engine::RectTransform> JoystickRect;
+    engine::Ref<engine::Image> JoystickImage;
     /// The knob, placed relative to the base's centre.
     engine::Ref<engine::RectTransform> KnobRect;
+    engine::Ref<engine::Image> KnobImage;
 
     /// Every reported value goes to all subscribers.
     static inline engine::CallbackList<engine::Vector2> MovementAction;
@@ -63,6 +66,8 @@ public:
 private:
     void ShowBase(bool show);
     void PlaceKnob(engine::Vector2 offset);
+    /// Canvas units per screen pixel of the canvas the joystick is on (1 without one).
+    float UnitsPerPixel() const;
     static void Report(engine::Vector2 value) { MovementAction.Invoke(value); }
 
     SideInput side = SideInput::Right;

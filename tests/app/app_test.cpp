@@ -65,7 +65,7 @@ TEST_F(App, AHugeFrameCountRunsInBoundedMemory) {
 }
 
 TEST_F(App, AHeadlessDemoWithoutAFrameCountEndsOnItsOwn) {
-    for (const char* demo : {"", "ui"}) {
+    for (const char* demo : {"", "ui", "player", "screens"}) {
         SCOPED_TRACE(demo);
         const RunResult r = Zorvat(std::string("--demo ") + demo);
         EXPECT_EQ(r.exit, 0) << r.err;
@@ -125,3 +125,21 @@ TEST_F(App, AnEventOrStateFileThatCannotBeWrittenFailsTheRun) {
 }
 
 }  // namespace
+
+TEST_F(App, ABadInputScriptLineStopsTheRunBeforeItStarts) {
+    std::ofstream(folder / "bad.txt") << "# steer\n10 move 1 0\n12 move 1\n";
+    RunResult r = Zorvat("--frames 5 --input " + ShellQuoted((folder / "bad.txt").string()));
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("bad.txt:3: move needs X and Y"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("frames:"), std::string::npos) << r.out;
+    r = Zorvat("--frames 5 --input " + ShellQuoted((folder / "missing.txt").string()));
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+}
+
+TEST_F(App, AScriptedQuitEndsTheProgramAfterItsFrame) {
+    std::ofstream(folder / "quit.txt") << "3 move 0.5 0\n4 dash\n7 quit\n";
+    const RunResult r = Zorvat("--frames 100 --input " + ShellQuoted((folder / "quit.txt").string()));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("frames: 7 "), std::string::npos) << r.out;
+}

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(InputCanvas, SidesFollowTheLeftControlPreferenceAtOnce) {
     PrefController::LeftControl(false);
-    UIInputCanvas* canvas = ZorvatContent::BuildInputCanvas();
+    UIInputCanvas* canvas = content::BuildInputCanvas();
     EXPECT_EQ(canvas->InputJoystick->Side(), SideInput::Right);
     EXPECT_EQ(canvas->InputButton->Side(), SideInput::Left);
     EXPECT_TRUE(canvas->InputButton->Contains({100, 500}));
@@ -34,7 +34,7 @@ TEST_F(InputCanvas, SidesFollowTheLeftControlPreferenceAtOnce) {
 
 TEST_F(InputCanvas, OneFingerSteersWhileAnotherDashes) {
     PrefController::LeftControl(false);
-    ZorvatContent::BuildInputCanvas();
+    content::BuildInputCanvas();
     Spawn();
     Seconds(0.35f);
     Touch(1, InputSystem::kTouchDown, {1500, 500});  // the joystick's half
@@ -52,7 +52,7 @@ TEST_F(InputCanvas, OneFingerSteersWhileAnotherDashes) {
 
 TEST_F(InputCanvas, InputOffStopsEverySourceAndOnBringsThemBack) {
     PrefController::LeftControl(false);
-    UIInputCanvas* canvas = ZorvatContent::BuildInputCanvas();
+    UIInputCanvas* canvas = content::BuildInputCanvas();
     Spawn();
     canvas->CanInput(false);
     EXPECT_FALSE(canvas->InputButton->GetGameObject()->ActiveSelf());
@@ -68,6 +68,26 @@ TEST_F(InputCanvas, InputOffStopsEverySourceAndOnBringsThemBack) {
     Stick({0, 1});
     Frames(3);
     EXPECT_EQ(Current(), player->MovementState());
+}
+
+}  // namespace
+}  // namespace player_test
+
+namespace player_test {
+namespace {
+
+TEST_F(InputCanvas, ControlsMeasureInPixelsOnAScaledCanvas) {
+    Screen::SetSize(960, 540);  // half the reference: two canvas units per pixel
+    PrefController::LeftControl(false);
+    UIInputCanvas* canvas = content::BuildInputCanvas();
+    EXPECT_TRUE(canvas->InputButton->Contains({470, 270}));
+    EXPECT_FALSE(canvas->InputButton->Contains({490, 270}));
+    Touch(1, InputSystem::kTouchDown, {700, 300});
+    EXPECT_EQ(canvas->InputJoystick->BasePosition(), (Vector2{700, 300}));
+    EXPECT_EQ(canvas->InputJoystick->JoystickRect->AnchoredPosition(), (Vector2{1400, 600}));
+    EXPECT_EQ(canvas->InputJoystick->JoystickRect->SizeDelta(), (Vector2{600, 600}));
+    Touch(1, InputSystem::kTouchMove, {700 + 300, 300});
+    EXPECT_EQ(canvas->InputJoystick->KnobRect->AnchoredPosition(), (Vector2{300, 0}));
 }
 
 }  // namespace

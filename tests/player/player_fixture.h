@@ -93,7 +93,7 @@ protected:
     /// The avatar from its template, awake and started, and the journal beside it.
     Player* Spawn() {
         journal = GameObject::Create("Journal")->AddComponent<BusJournal>();
-        GameObject* avatar = Instantiate(*ZorvatContent::BuildPlayerTemplate());
+        GameObject* avatar = Instantiate(*content::BuildPlayerTemplate());
         player = avatar->GetComponent<Player>();
         Frames(1);
         return player;

@@ -35,7 +35,7 @@ bool SegmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
 TEST(SpriteFactory, EveryNamedShapeExists) {
     const auto& factory = SpriteFactory::Shared();
     for (const char* name :
-         {"Square", "RoundedSquare", "Circle", "Ring", "Triangle", "Arrow", "Dot", "Capsule", "Squid",
+         {"Square", "SquareFrame", "RoundedSquare", "Circle", "Ring", "Triangle", "Arrow", "Dot", "Capsule", "Squid",
           "Diamond", "Star", "WaveColumn", "Spike", "CheckpointDot", "EndPoint"})
         EXPECT_TRUE(factory.Get(name)->IsValid()) << name;
     for (int i = 1; i <= 12; ++i) {

@@ -1,0 +1,31 @@
+#pragma once
+
+// Plays an input script into the running game: moves and dashes through the action map's
+// devices, pause and continue as the run's screens do them, quit through the engine.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/input_script.h"
+
+namespace zorvat {
+
+/// Reads and parses the script file at `path`; none with the reason in `error`.
+std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error);
+
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
+
+    /// Feeds the commands of `frame`, the frame about to run; call once per frame, in order.
+    void Feed(std::int64_t frame);
+
+private:
+    InputScript script_;
+    std::size_t next_ = 0;
+    bool dashHeld_ = false;
+};
+
+}  // namespace zorvat

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace ZorvatGameplay {
+
+/// What the run's screens do to a run, for tools and scripted input that drive it from outside:
+/// the game's classes see the same calls and events as from the screens.
+class RunRemote {
+public:
+    /// As the pause button: the controls go off and "PauseGameplay" is emitted.
+    static void Pause();
+    /// As the end of the resume count-down: the controls come back and "ContinueGameplay" is
+    /// emitted (without the count-down itself).
+    static void Continue();
+};
+
+}  // namespace ZorvatGameplay
