@@ -1,5 +1,7 @@
-// Every device of the action map steers and dashes the avatar, and the mouse works the joystick
-// as finger 0.
+// Every device of the action map steers and dashes the avatar, also from the platform's own key
+// and controller events as a window receives them, and the mouse works the joystick as finger 0.
+#include <SDL.h>
+
 #include <functional>
 
 #include "content/player/input_canvas.h"
@@ -65,6 +67,66 @@ TEST_F(PlayerTest, EveryDashControlDashes) {
         Frames(2);
         EXPECT_GT(Velocity().x, 0);  // along +x without a stick
     }
+}
+
+void PushKey(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void PushPad(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+SDL_Event Axis(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event Button(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    return e;
+}
+
+TEST_F(PlayerTest, ThePlatformsKeyAndControllerEventsSteerAndDash) {
+    Spawn();
+    PushKey(SDL_SCANCODE_W, true);
+    Frames(3);
+    EXPECT_EQ(Current(), player->MovementState());
+    EXPECT_NEAR(Velocity().y, 4, 1e-3f);
+    PushKey(SDL_SCANCODE_W, false);
+    Frames(3);
+    EXPECT_EQ(Current(), player->IdleState());
+    // The left stick pushed down and to the left (SDL's y points down).
+    PushPad(Axis(SDL_CONTROLLER_AXIS_LEFTX, -32767));
+    PushPad(Axis(SDL_CONTROLLER_AXIS_LEFTY, -32767));
+    Frames(3);
+    EXPECT_NEAR(Velocity().x, -4 * 0.70711f, 1e-3f);
+    EXPECT_NEAR(Velocity().y, 4 * 0.70711f, 1e-3f);
+    PushPad(Axis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+    PushPad(Axis(SDL_CONTROLLER_AXIS_LEFTY, 0));
+    Frames(3);
+    EXPECT_EQ(Current(), player->IdleState());
+    PushPad(Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    Frames(3);
+    EXPECT_NEAR(Velocity().x, 4, 1e-3f);
+    PushPad(Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false));
+    Seconds(0.3f);  // the first dash's cooldown counts from the game's start
+    PushPad(Button(SDL_CONTROLLER_BUTTON_A, true));
+    Frames(2);
+    EXPECT_EQ(Current(), player->DashState());
+    PushPad(Button(SDL_CONTROLLER_BUTTON_A, false));
+    PushKey(SDL_SCANCODE_SPACE, true);  // held through the dash: spent once
+    Frames(40);
+    EXPECT_EQ(Current(), player->IdleState());
+    PushKey(SDL_SCANCODE_SPACE, false);
 }
 
 TEST_F(PlayerTest, TheMouseWorksTheJoystickAsFingerZero) {
