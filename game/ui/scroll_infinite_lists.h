@@ -80,24 +80,22 @@ public:
     UIModeScrollSong(const UIModeScrollSong&) = default;
 };
 
-/// The shop's heads: horizontal, no copies; the glide and the spin end on the focus.
-class UIShopScrollHead : public ScrollInfiniteBound {
+/// A list of shop items: horizontal, no copies; the glide and the spin end on the focus.
+class UIShopScroll : public ScrollInfiniteBound {
 public:
-    UIShopScrollHead() : ScrollInfiniteBound({.reportsPairs = true, .snapsSetFocus = true}) {}
-    UIShopScrollHead(const UIShopScrollHead&) = default;
     using ScrollInfinite::Snap;
     using ScrollInfinite::SnapSlowly;
     using ScrollInfinite::SnapWheel;
+
+protected:
+    UIShopScroll() : ScrollInfiniteBound({.reportsPairs = true, .snapsSetFocus = true}) {}
+    UIShopScroll(const UIShopScroll&) = default;
 };
 
-/// The shop's wings, as the heads.
-class UIShopScrollWing : public ScrollInfiniteBound {
-public:
-    UIShopScrollWing() : ScrollInfiniteBound({.reportsPairs = true, .snapsSetFocus = true}) {}
-    UIShopScrollWing(const UIShopScrollWing&) = default;
-    using ScrollInfinite::Snap;
-    using ScrollInfinite::SnapSlowly;
-    using ScrollInfinite::SnapWheel;
-};
+/// The shop's heads.
+class UIShopScrollHead : public UIShopScroll {};
+
+/// The shop's wings.
+class UIShopScrollWing : public UIShopScroll {};
 
 }  // namespace UISystem
