@@ -49,7 +49,7 @@ void NoteCircleShapeGameplay::CreateTween() {
     strike.Join(StrikeFlash(AttackSprite.Get(), k.ShowDuration));
     Tween grow = DOTHelper::Scale(attack, 0, CacheScale, k.ShowDuration);
     grow.SetEase(k.ScaleUpInLife ? engine::Ease::Linear : engine::Ease::OutBack);
-    strike.Join(DOTHelper::Active(grow, attackObject));
+    strike.Join(grow);
     MainTween.Append(strike);
 
     // Growing through its life, the disc gains a third of its scale every second.
@@ -63,8 +63,11 @@ void NoteCircleShapeGameplay::CreateTween() {
     hide.Join(HideFlash(AttackSprite.Get(), k.HideDuration));
     Tween shrink = DOTHelper::Scale(attack, end, 0, k.HideDuration);
     shrink.SetEase(engine::Ease::InBack);
-    hide.Join(HideAtEnd(shrink, attackObject));
+    hide.Join(shrink);
     MainTween.Append(hide);
+    // The disc is shown from the strike to the end of the hide.
+    MainTween.Insert(k.WarningDuration,
+                     ShownSpan(k.ShowDuration + k.LifeDuration + k.HideDuration, attackObject));
 
     ReleasePointOnComplete();
     KeepMainTween();

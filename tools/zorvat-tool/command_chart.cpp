@@ -21,11 +21,12 @@ namespace {
 using namespace ZorvatGameplay;
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: zorvat-tool chart dump FILE       print the song the game builds from FILE as JSON\n"
-                 "       zorvat-tool chart check FILE...   count records by kind, list skipped elements, keys\n"
-                 "                                         their record class does not read and warnings\n"
-                 "                                         shorter than a frame at 60 Hz\n");
+    std::fprintf(
+        stderr,
+        "usage: zorvat-tool chart dump FILE       print the song the game builds from FILE as JSON\n"
+        "       zorvat-tool chart check FILE...   count records by kind, list skipped elements, keys\n"
+        "                                         their record class does not read and warnings\n"
+        "                                         shorter than a frame at 60 Hz\n");
     return 2;
 }
 
@@ -146,8 +147,8 @@ bool Check(const std::string& file) {
         WarningReader warning;
         record->VisitFields(warning);
         if (warning.warning && *warning.warning < kShortestWarning)
-            findings.push_back("element " + std::to_string(i) + " (" + record->ClassName() + "): warning of " +
-                               engine::JsonNumber(*warning.warning) +
+            findings.push_back("element " + std::to_string(i) + " (" + record->ClassName() +
+                               "): warning of " + engine::JsonNumber(*warning.warning) +
                                " s is shorter than a frame at 60 Hz; it may never be seen");
         KeyCollector reads;
         record->VisitFields(reads);
