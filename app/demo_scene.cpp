@@ -12,6 +12,7 @@
 #include "engine/render/sprite_factory.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "game/run/bgm_controller.h"
 
 namespace zorvat {
 namespace {
@@ -60,6 +61,12 @@ private:
     int fill_ = Material::PropertyToID("_FillAmount");
     int toggle_ = Material::PropertyToID("_Toggle");
     int arc_ = Material::PropertyToID("_Arc1");
+};
+
+// The demo stands in for the home screen, so the home theme plays over it.
+class DemoHomeTheme : public Behaviour {
+public:
+    void Start() override { ZorvatGameplay::BGMController::PlayBGMHome(); }
 };
 
 // A square steered by the move action that dashes on the dash button.
@@ -133,6 +140,7 @@ void BuildDemo() {
     cameraObject->GetTransform()->SetLocalPosition({0, 0, -10});
     cameraObject->AddComponent<Camera>();
     cameraObject->AddComponent<DemoShake>();
+    cameraObject->AddComponent<DemoHomeTheme>();
 
     AddLabel("Zorvat engine demo", {0, 4.55f, 0}, 0.34f, Color::White())->SetBold(true);
     AddLabel("move: WASD / arrows / stick     dash: Space / J / Shift / south button     shake: K",

@@ -20,6 +20,7 @@
 #include "app/run_watch.h"
 #include "app/ui_gallery.h"
 #include "content/content_registry.h"
+#include "content/run/menu_music.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -41,6 +42,7 @@
 #include "game/ads/corvane_bridge.h"
 #include "game/core/startup_helper.h"
 #include "game/player/player.h"
+#include "game/run/bgm_controller.h"
 #include "game/run/note_controller_gameplay.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
@@ -150,6 +152,8 @@ int main(int argc, char** argv) {
     // has placed one already.
     if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
         if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
+    // So does the menu music, which the home stand-in plays.
+    if (!engine::SceneManager::FindObjectOfType<ZorvatGameplay::BGMController>()) content::BuildMenuMusic();
     // The statistics bridge runs the consent step, then starts the adverts.
     ZorvatGameplay::CorvaneBridge::CreateBridges();
 

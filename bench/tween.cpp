@@ -6,67 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/anim/ease.h"
 #include "engine/anim/tweens.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/tween/dot_helper.h"
-
-// Every heap allocation of the program goes through here, so that a region can be counted. GCC
-// cannot see that the replaced operators pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -204,7 +153,7 @@ void AllocationCounts(benchmark::State& state) {
     for (int k = 0; k < 100; ++k) objects.push_back(GameObject::Create("Part"));
     long long creating = 0, updating = 0;
     for (auto _ : state) {
-        const long long before = allocations.load();
+        const long long before = bench::allocations.load();
         Sequence mains[100];
         for (std::size_t k = 0; k < 100; ++k) {
             mains[k] = MakeSequence(values, k * 20, 1.0f);
@@ -224,9 +173,9 @@ void AllocationCounts(benchmark::State& state) {
                 *v += 0;
             });
         }
-        creating = allocations.load() - before;
+        creating = bench::allocations.load() - before;
 
-        const long long mid = allocations.load();
+        const long long mid = bench::allocations.load();
         for (int frame = 0; frame < 1000; ++frame) {
             if (frame == 0)
                 for (Sequence& s : mains) s.Goto(1.5f, true);
@@ -234,7 +183,7 @@ void AllocationCounts(benchmark::State& state) {
                 for (Sequence& s : mains) s.PlayBackwards();
             tweens.Update(kFrame);
         }
-        updating = allocations.load() - mid;
+        updating = bench::allocations.load() - mid;
         state.PauseTiming();
         tweens.KillAll();
         state.ResumeTiming();

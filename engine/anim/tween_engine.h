@@ -273,6 +273,10 @@ private:
         return EasedFractionSlow(i, fraction);
     }
     double EasedFractionSlow(std::uint32_t i, double fraction);
+    // Updates roots from `k` on while they take the fast path; the first that does not, or count.
+    [[gnu::always_inline]] static inline std::size_t RunFast(const RootEntry* roots, std::size_t k,
+                                                             std::size_t count, double step,
+                                                             const UpdateKeys& keys);
     // One root's update off the fast path; false when the entry is stale.
     [[gnu::noinline]] bool Step(RootEntry e, float dt);
     void Advance(std::uint32_t i, float dt);

@@ -94,6 +94,24 @@ void TweenEngine::Advance(std::uint32_t i, float dt) {
     }
 }
 
+std::size_t TweenEngine::RunFast(const RootEntry* roots, std::size_t k, std::size_t count, double step,
+                                 const UpdateKeys& keys) {
+    // A playing single-step float tween running forward inside its span, with a quadratic curve,
+    // a FloatStore writer and no update callback, crosses no boundary and calls nothing: a run of
+    // them is a loop of arithmetic. (A running tween has passed its delay.)
+    for (; k < count; ++k) {
+        const RootEntry& e = roots[k];
+        Hot& n = *e.node;
+        const double target = n.position + step;
+        if ((KeyAndGeneration(n) & keys.fastMask) != Expected(keys.fastWant, e.generation) ||
+            !(target < n.duration) || (n.callbackMask & (1u << kUpdate)))
+            break;
+        n.position = target;
+        *n.writer.TargetUnchecked<FloatStore>()->target = QuadValue(n, Fraction(n, target));
+    }
+    return k;
+}
+
 void TweenEngine::Update(float dt) {
     Scope scope(*this);
     const bool inPlace = std::exchange(gotoInPlace_, false);
@@ -102,25 +120,19 @@ void TweenEngine::Update(float dt) {
     const bool outer = !walkingRoots_;
     walkingRoots_ = true;
     const double step = dt;
-    // Callbacks may grow the list: its address is read again after anything that runs them.
-    const RootEntry* roots = roots_.data();
     const UpdateKeys keys = Keys();
+    // Callbacks may grow the list: its address is read again after anything that runs them.
     for (std::size_t k = 0; k < count; ++k) {
-        const RootEntry& e = roots[k];
+        const RootEntry e = roots_[k];
         Hot& n = *e.node;
-        // A single-step float tween moving forward inside its span crosses no boundary: it writes
-        // and reports only. (A running tween has passed its delay.) With a quadratic curve and a
-        // FloatStore writer it needs no call at all. Everything else takes Step.
         const double target = n.position + step;
         const std::uint64_t key = KeyAndGeneration(n);
-        if ((key & keys.fastMask) == Expected(keys.fastWant, e.generation) && target < n.duration)
-            [[likely]] {
-            n.position = target;
-            *n.writer.TargetUnchecked<FloatStore>()->target = QuadValue(n, Fraction(n, target));
-            if (!(n.callbackMask & (1u << kUpdate))) [[likely]]
-                continue;
-            Fire(e.index, kUpdate);
+        if ((key & keys.fastMask) == Expected(keys.fastWant, e.generation) && target < n.duration &&
+            !(n.callbackMask & (1u << kUpdate))) [[likely]] {
+            k = RunFast(roots_.data(), k, count, step, keys) - 1;
         } else if ((key & keys.floatMask) == Expected(keys.floatWant, e.generation) && target < n.duration) {
+            // The same with any float writer, curve or update callback: it writes and reports
+            // only. Everything else takes Step.
             n.position = target;
             n.movingBackward = false;
             WriteFloat(n, FloatAt(e.index, target));
@@ -128,7 +140,6 @@ void TweenEngine::Update(float dt) {
         } else if (!Step(e, dt)) {
             ++stale;
         }
-        roots = roots_.data();
     }
     gotoInPlace_ = inPlace;
     if (!outer) return;

@@ -10,6 +10,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
+#include "engine/audio/vorbis_headers.h"
 #include "engine/core/log.h"
 #include "engine/store/resource_store.h"
 
@@ -78,11 +79,15 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
     if (const auto dot = clip->name_.find_last_of('.'); dot != std::string::npos) clip->name_.resize(dot);
 
     if (EndsWith(filePath, ".ogg")) {
+        // The decoder sizes its allocations by the comment header's lengths: check them first.
+        if (const std::string fault = VorbisHeadersFault(filePath); !fault.empty()) {
+            Fail(filePath, fault);
+            return nullptr;
+        }
         int error = 0;
         stb_vorbis* vorbis = stb_vorbis_open_filename(filePath.c_str(), &error, nullptr);
         if (!vorbis) {
-            std::ifstream probe(filePath, std::ios::binary);
-            Fail(filePath, probe ? "not a readable OGG Vorbis file" : "cannot open the file");
+            Fail(filePath, "not a readable OGG Vorbis file");
             return nullptr;
         }
         const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
@@ -255,6 +260,11 @@ bool AudioClip::DecodeWav() {
 }
 
 bool AudioClip::DecodeOgg() {
+    // The file may have changed since it was loaded.
+    if (const std::string fault = VorbisHeadersFault(filePath_); !fault.empty()) {
+        Fail(filePath_, fault);
+        return false;
+    }
     int error = 0;
     stb_vorbis* vorbis = stb_vorbis_open_filename(filePath_.c_str(), &error, nullptr);
     if (!vorbis) {

@@ -94,6 +94,39 @@ TEST(AudioClip, DamagedOrMissingFilesGiveNoClip) {
     }
 }
 
+// The decoder sizes its allocations by the lengths of the comment header (a vendor text, a
+// count of comments, each comment's length); a file whose lengths pass the header's end would
+// crash it, so it is refused by name, and the same file with its own lengths loads.
+TEST(AudioClip, AnOggFileWhoseCommentLengthsPassTheHeaderIsRefused) {
+    std::ifstream in(ZORVAT_SOURCE_DIR "/tests/audio/data/tone.ogg", std::ios::binary);
+    const std::string tone{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t vendor = tone.find("\x03vorbis") + 7;  // the vendor text's length
+    ASSERT_NE(vendor, std::string::npos + 7);
+    const std::size_t count = vendor + 4 + static_cast<unsigned char>(tone[vendor]);
+    ASSERT_EQ(tone.substr(vendor + 1, 3), std::string(3, '\0')) << "a short vendor text";
+    struct Case {
+        std::size_t at;
+        std::string length;  // four bytes, least significant first
+    };
+    for (const Case& c : {Case{vendor, "\xff\xff\xff\xff"}, Case{count, "\x00\x00\x00\x40"},
+                          Case{count, "\xff\xff\xff\xff"}, Case{count + 4, "\xf0\xff\xff\xff"}}) {
+        std::string damaged = tone;
+        damaged.replace(c.at, 4, c.length);
+        const std::string path = TempDir() + "/lengths.ogg";
+        WriteBytes(path, damaged);
+        LogCapture capture;
+        Log::SetQuiet(true);
+        EXPECT_EQ(AudioClip::LoadFile(path), nullptr) << c.at;
+        Log::SetQuiet(false);
+        EXPECT_EQ(capture.Count(LogLevel::Error,
+                                "AudioClip: " + path + ": the comment header gives lengths beyond its end"),
+                  1)
+            << c.at;
+    }
+    WriteBytes(TempDir() + "/lengths.ogg", tone);
+    EXPECT_NE(AudioClip::LoadFile(TempDir() + "/lengths.ogg"), nullptr);
+}
+
 TEST(AudioClip, LoadByResourcePathStaysInsideTheRoots) {
     LogCapture capture;
     Log::SetQuiet(true);

@@ -195,6 +195,37 @@ TEST_F(PlayerTest, AHitTakesOneHealthKnocksBackThenGivesImmuneTime) {
     EXPECT_EQ(journal->Take(), (std::vector<std::string>{"CountHitCheck"}));
 }
 
+TEST_F(PlayerTest, DashesDuringTheImmuneTimeLeaveTheColliderAndTheRingToIt) {
+    Spawn();
+    player->Hurting = true;
+    Frames(1);
+    while (Current() == player->HurtState()) Frames(1);
+    ASSERT_EQ(Second(), player->ImmortalState());
+    const float immuneAt = player->ImmortalState()->StartTime;
+    Seconds(0.15f);
+    PressDash();
+    Frames(1);
+    ASSERT_EQ(Current(), player->DashState());
+    Frames(5);
+    // The ring goes on showing the immune time, not the dash.
+    EXPECT_NEAR(player->MaterialImmortal()->GetFloat(Player::AmountImmortal), (Time::time() - immuneAt) * 360,
+                1);
+    while (Current() == player->DashState()) Frames(1);
+    EXPECT_FALSE(ColliderOn());  // still immune
+    EXPECT_TRUE(player->BorderImmortal->GetGameObject()->ActiveSelf());
+    // A dash across the end of the immune time: the collider comes back during the dash.
+    while (Time::time() < immuneAt + 0.9f) Frames(1);
+    PressDash();
+    Frames(1);
+    ASSERT_EQ(Current(), player->DashState());
+    while (Second()) Frames(1);
+    EXPECT_EQ(Current(), player->DashState());
+    EXPECT_TRUE(ColliderOn());
+    EXPECT_FALSE(player->BorderImmortal->GetGameObject()->ActiveSelf());
+    while (Current() == player->DashState()) Frames(1);
+    EXPECT_TRUE(ColliderOn());
+}
+
 TEST_F(PlayerTest, ContactsOtherThanAFreshTrapAreIgnored) {
     Spawn();
     GameObject* wall = GameObject::Create("Wall");

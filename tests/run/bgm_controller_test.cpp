@@ -2,6 +2,7 @@
 // and the volume setting reaching both players.
 #include "game/run/bgm_controller.h"
 
+#include "content/run/menu_music.h"
 #include "engine/core/log.h"
 #include "game/charts/song_data.h"
 #include "game/charts/song_description.h"
@@ -93,6 +94,21 @@ TEST_F(BGM, TheVolumeSettingChangesBothPlayersAtOnce) {
     PrefController::Volume(0.3f);  // emits "VolumeChange"
     EXPECT_FLOAT_EQ(home->Volume(), 0.3f);
     EXPECT_FLOAT_EQ(mode->Volume(), 0.3f);
+}
+
+// The game's own menu music object, made at start-up, plays the authored home theme.
+class GameMenuMusic : public zorvat::testing::SoundTest {};
+
+TEST_F(GameMenuMusic, PlaysTheHomeTheme) {
+    BGMController* bgm = content::BuildMenuMusic();
+    ASSERT_EQ(BGMController::Instance(), bgm);
+    ASSERT_TRUE(bgm->BGMHome);
+    EXPECT_GT(bgm->BGMHome->Length(), 10);
+    BGMController::PlayBGMHome();
+    Seconds(0.3);
+    EXPECT_TRUE(bgm->AudioSourceHome->IsPlaying());
+    EXPECT_EQ(bgm->AudioSourceHome->Clip(), bgm->BGMHome);
+    EXPECT_FALSE(bgm->AudioSourceMode->IsPlaying());
 }
 
 }  // namespace
