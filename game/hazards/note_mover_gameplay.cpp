@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/hazards/move_path.h"
 #include "game/tween/dot_helper.h"
 
 namespace ZorvatGameplay {
@@ -98,44 +99,11 @@ Tween NoteMoverGameplay::IdleTween(float idle) {
 }
 
 Tween NoteMoverGameplay::PathTween(const NoteMoveKeys& m, bool faceAlong) {
-    engine::Transform* shape = AttackTransform.Get();
-    const float a = CacheRotation, d = m.MoveDuration, v = m.MoveSpeed;
-    switch (m.MoveType) {
-        case MoveType::None:
-            return DOTHelper::MoveSpeed(shape, CachePosition, a, d, v);
-        case MoveType::SinGraph:
-            return faceAlong
-                       ? DOTHelper::MoveSinSpeedRotateAngle(shape, CachePosition, a, m.Amplitude, m.Frequency,
-                                                            d, v)
-                       : DOTHelper::MoveSinSpeed(shape, CachePosition, a, m.Amplitude, m.Frequency, d, v);
-        case MoveType::CosGraph:
-            return faceAlong
-                       ? DOTHelper::MoveCosSpeedRotateAngle(shape, CachePosition, a, m.Amplitude, m.Frequency,
-                                                            d, v)
-                       : DOTHelper::MoveCosSpeed(shape, CachePosition, a, m.Amplitude, m.Frequency, d, v);
-        case MoveType::Both:
-            return faceAlong
-                       ? DOTHelper::MoveSinCosSpeedRotateAngle(shape, CachePosition, a, m.Amplitude,
-                                                               m.Frequency, d, v)
-                       : DOTHelper::MoveSinCosSpeed(shape, CachePosition, a, m.Amplitude, m.Frequency, d, v);
-    }
-    return {};  // a move type out of range makes no path
+    return MovePath(AttackTransform.Get(), CachePosition, CacheRotation, m, faceAlong);
 }
 
 Vector3 NoteMoverGameplay::MoveEnd(const NoteMoveKeys& m) const {
-    const float a = CacheRotation, d = m.MoveDuration, v = m.MoveSpeed;
-    switch (m.MoveType) {
-        case MoveType::None:
-            return DOTHelper::PositionEndAfterMoveSpeed(CachePosition, a, d, v);
-        case MoveType::SinGraph:
-            return DOTHelper::PositionEndAfterMoveSinSpeed(CachePosition, a, m.Amplitude, m.Frequency, d, v);
-        case MoveType::CosGraph:
-            return DOTHelper::PositionEndAfterMoveCosSpeed(CachePosition, a, m.Amplitude, m.Frequency, d, v);
-        case MoveType::Both:
-            return DOTHelper::PositionEndAfterMoveSinCosSpeed(CachePosition, a, m.Amplitude, m.Frequency, d,
-                                                              v);
-    }
-    return {};
+    return MovePathEnd(CachePosition, CacheRotation, m);
 }
 
 }  // namespace ZorvatGameplay

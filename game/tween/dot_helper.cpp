@@ -32,6 +32,8 @@ constexpr float kSinFactor = 2.0f * std::numbers::pi_v<float>;
 constexpr float kCosFactor = 2.5f * std::numbers::pi_v<float>;
 // A backward-playing tween this close to its end counts as just re-entered.
 constexpr float kReenterFraction = 0.9825f;
+// Clock seconds behind the point whose chord gives a wave's facing.
+constexpr float kFacingChord = 1.0f / 1024;
 
 void Pack(float v, TweenValue& out) {
     out.f[0] = v;
@@ -132,12 +134,14 @@ Tween WaveTween(engine::Transform* target, Vector3 start, float angle, float amp
         });
         return t;
     }
-    t.OnUpdate([s, t] {
+    t.OnUpdate([s] {
         engine::Transform* tr = s->target.Get();
         if (!tr) return;
         const Vector3 p = s->path(s->start, s->angle, s->amplitude, s->frequency, s->speed, s->value);
-        const Vector3 c = tr->LocalPosition();
-        const Vector3 v = t.IsBackwards() ? c - p : p - c;
+        // The facing is the path's own forward direction at this clock time (a short chord behind
+        // it), not the last step's: a seek faces where play faces, whatever the frame steps were.
+        const float behind = s->value - std::copysign(kFacingChord, s->duration);
+        const Vector3 v = p - s->path(s->start, s->angle, s->amplitude, s->frequency, s->speed, behind);
         // At the ends the step can be zero or point backwards: face the straight direction there.
         const bool atEnd =
             engine::math::Approximately(s->value, 0) || engine::math::Approximately(s->value, s->duration);

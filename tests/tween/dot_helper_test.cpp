@@ -432,3 +432,16 @@ TEST_F(DOTHelperTest, MoveRotateAngleFacesForwardTravelInBothDirections) {
 }
 
 }  // namespace
+
+TEST_F(DOTHelperTest, AWaveSoughtFacesWherePlayedFaces) {
+    Transform* sought = GameObject::Create("Sought")->GetTransform();
+    Transform* played = GameObject::Create("Played")->GetTransform();
+    Tween a = DOTHelper::MoveSinSpeedRotateAngle(sought, {0, 0, 0}, 20, 0.8f, 1.5f, 2, 3).SetAutoKill(false);
+    DOTHelper::MoveSinSpeedRotateAngle(played, {0, 0, 0}, 20, 0.8f, 1.5f, 2, 3);
+    a.Pause();
+    for (int i = 1; i <= 10; ++i) {
+        Step(0.0625f);
+        a.Goto(0.0625f * static_cast<float>(i));
+        EXPECT_NEAR(sought->LocalRotation(), played->LocalRotation(), 1e-3f) << i;
+    }
+}
