@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/core/object_pool.h"
+#include "game/hazards/piece_pool.h"
 #include "game/run/note_base_gameplay.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ public:
     /// Template of one element; carries the element's collider (and "Trap" where it hurts).
     engine::Ref<engine::Transform> AttackTemplate;
     /// Copies of AttackTemplate under AttackHolder; made on the first Prepare(), kept for life.
-    std::unique_ptr<ObjectPool<engine::Transform>> AttackPool;
+    std::unique_ptr<PiecePool> AttackPool;
     /// The elements taken by the current build.
     std::vector<engine::Ref<engine::Transform>> AttackValidTransform;
 
