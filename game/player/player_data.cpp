@@ -1,10 +1,31 @@
 #include "game/player/player_data.h"
 
+#include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace ZorvatGameplay {
+namespace {
+
+constexpr const char* kNumbers[] = {"Heal",          "ReviveCount", "ReviveWithADSCount", "PlayerScale",
+                                    "MovementSpeed", "DashSpeed",   "DashTime",           "DashCooldown",
+                                    "HurtSpeed",     "HurtTime",    "ImmortalTime"};
+
+// A damaged asset still gives an avatar, and names what it lacks.
+void WarnMissing(const engine::JsonValue& root) {
+    for (const char* key : kNumbers)
+        if (!root[key].AsNumber())
+            engine::Log::Warning(std::string("PlayerData: \"") + key +
+                                 "\" is missing or not a number; it reads as 0.");
+    if (root["DashCurve"].Size() == 0)
+        engine::Log::Warning("PlayerData: \"DashCurve\" has no keys; a dash does not move.");
+}
+
+}  // namespace
 
 std::unique_ptr<PlayerData> PlayerData::ReadAsset(const engine::JsonValue& root) {
+    WarnMissing(root);
     auto data = std::make_unique<PlayerData>();
     data->Heal = root.GetInt("Heal");
     data->ReviveCount = root.GetInt("ReviveCount");

@@ -13,7 +13,8 @@ namespace ZorvatGameplay {
 class PlayerData : public SingletonScriptable<PlayerData> {
 public:
     static constexpr const char* kAssetClass = "PlayerData";
-    /// Reads every field; a missing one reads as 0 (a curve without keys evaluates to 0).
+    /// Reads every field; a missing one reads as 0 (a curve without keys evaluates to 0) and is
+    /// named in a warning.
     static std::unique_ptr<PlayerData> ReadAsset(const engine::JsonValue& root);
 
     /// Hits per life.

@@ -26,6 +26,26 @@ TEST_F(PlayerTest, StartsIdleAtTheStartPositionWithFullHealthAndAnnouncesItsRevi
     EXPECT_EQ(journal->Take(), (std::vector<std::string>{"PlayerCountRevive 1"}));
 }
 
+TEST_F(PlayerTest, ADamagedDataAssetNamesWhatItLacksAndTheAvatarStillStands) {
+    assets.Write("Data/PlayerData.json", R"({"class": "PlayerData", "Heal": 2, "DashSpeed": "fast",
+        "ReviveCount": 1, "ReviveWithADSCount": 1, "PlayerScale": 1, "MovementSpeed": 4, "DashTime": 0.2,
+        "DashCooldown": 0.3, "HurtSpeed": 5, "HurtTime": 0.25})");
+    PlayerData::ReleaseInstance();
+    LogCapture log;
+    Spawn();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "PlayerData: \"DashSpeed\" is missing or not a number; it reads as 0."));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "PlayerData: \"ImmortalTime\" is missing or not a number; it reads as 0."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "PlayerData: \"DashCurve\" has no keys; a dash does not move."));
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 3);
+    EXPECT_EQ(Current(), player->IdleState());
+    Stick({1, 0});
+    Frames(3);
+    EXPECT_NEAR(Velocity().x, 4, 1e-4f);
+}
+
 TEST_F(PlayerTest, IdleAndMovementFollowTheStickAtOneSpeedWhateverItsLength) {
     Spawn();
     Stick({0.5f, 0});
