@@ -17,13 +17,18 @@ struct VerbSpec {
     std::string_view usage;
 };
 
-constexpr std::array<VerbSpec, 5> kVerbs = {{
+constexpr std::array<VerbSpec, 8> kVerbs = {{
     {"move", ScriptVerb::Move, 2, "move needs X and Y, each from -1 to 1"},
     {"dash", ScriptVerb::Dash, 0, "dash takes nothing after it"},
     {"pause", ScriptVerb::Pause, 0, "pause takes nothing after it"},
     {"continue", ScriptVerb::Continue, 0, "continue takes nothing after it"},
     {"quit", ScriptVerb::Quit, 0, "quit takes nothing after it"},
+    {"touch", ScriptVerb::Touch, 3, "touch needs a finger from 1 to 9 and X and Y in pixels"},
+    {"drag", ScriptVerb::Drag, 3, "drag needs a finger from 1 to 9 and X and Y in pixels"},
+    {"lift", ScriptVerb::Lift, 1, "lift needs a finger from 1 to 9"},
 }};
+
+constexpr std::string_view kVerbList = "move, dash, pause, continue, quit, touch, drag, lift";
 
 // Splits a line into words at spaces and tabs.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -71,12 +76,11 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
             std::from_chars(words[0].data(), words[0].data() + words[0].size(), command.frame);
         if (ec != std::errc() || ptr != words[0].data() + words[0].size() || command.frame < 1)
             return fail("a line starts with its frame, a whole number from 1");
-        if (words.size() < 2) return fail("a command follows the frame (move, dash, pause, continue, quit)");
+        if (words.size() < 2) return fail("a command follows the frame (" + std::string(kVerbList) + ")");
         const auto spec =
             std::find_if(kVerbs.begin(), kVerbs.end(), [&](const VerbSpec& v) { return v.name == words[1]; });
         if (spec == kVerbs.end())
-            return fail("unknown command \"" + std::string(words[1]) +
-                        "\" (move, dash, pause, continue, quit)");
+            return fail("unknown command \"" + std::string(words[1]) + "\" (" + std::string(kVerbList) + ")");
         if (static_cast<int>(words.size()) - 2 != spec->numbers) return fail(spec->usage);
         command.verb = spec->verb;
         if (spec->verb == ScriptVerb::Move) {
@@ -84,6 +88,20 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
             if (!x || !y || std::abs(*x) > 1 || std::abs(*y) > 1) return fail(spec->usage);
             command.x = *x;
             command.y = *y;
+        }
+        if (spec->verb == ScriptVerb::Touch || spec->verb == ScriptVerb::Drag ||
+            spec->verb == ScriptVerb::Lift) {
+            // Finger 0 is the mouse's; scripted fingers are 1 to 9.
+            const auto finger = Number(words[2]);
+            if (!finger || *finger < 1 || *finger > 9 || *finger != std::floor(*finger))
+                return fail(spec->usage);
+            command.finger = static_cast<int>(*finger);
+            if (spec->numbers == 3) {
+                const auto x = Number(words[3]), y = Number(words[4]);
+                if (!x || !y) return fail(spec->usage);
+                command.x = *x;
+                command.y = *y;
+            }
         }
         script.commands.push_back(command);
     }

@@ -19,6 +19,9 @@ enum class ScriptVerb {
     Pause,     ///< pause the run, as the pause button does
     Continue,  ///< go on, as the pause screen does
     Quit,      ///< end the program after that frame
+    Touch,     ///< a finger lands at pixel (x, y), from the bottom-left corner
+    Drag,      ///< the finger moves to pixel (x, y)
+    Lift,      ///< the finger lifts where it last was
 };
 
 /// One command of the script.
@@ -26,7 +29,8 @@ struct ScriptCommand {
     std::int64_t frame = 0;  ///< the frame it acts in, counted from 1 like the event log's frames
     ScriptVerb verb = ScriptVerb::Move;
     float x = 0, y = 0;
-    int line = 0;  ///< where it stands in the file
+    int finger = 0;  ///< the finger of touch, drag and lift
+    int line = 0;    ///< where it stands in the file
 };
 
 /// The commands of a script in frame order (lines of one frame in file order).

@@ -45,6 +45,17 @@ void InputScriptPlayer::Feed(std::int64_t frame) {
             case ScriptVerb::Quit:
                 if (engine::Engine* engine = engine::Engine::Current()) engine->Quit();
                 break;
+            case ScriptVerb::Touch:
+            case ScriptVerb::Drag:
+                fingerAt_[c.finger] = {c.x, c.y};
+                input->FeedTouch(c.finger,
+                                 c.verb == ScriptVerb::Touch ? engine::InputSystem::kTouchDown
+                                                             : engine::InputSystem::kTouchMove,
+                                 fingerAt_[c.finger]);
+                break;
+            case ScriptVerb::Lift:
+                input->FeedTouch(c.finger, engine::InputSystem::kTouchUp, fingerAt_[c.finger]);
+                break;
         }
     }
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 // Plays an input script into the running game: moves and dashes through the action map's
-// devices, pause and continue as the run's screens do them, quit through the engine.
+// devices, fingers as the touch screen gives them, pause and continue as the run's screens do
+// them, quit through the engine.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "app/input_script.h"
+#include "engine/core/math.h"
 
 namespace zorvat {
 
@@ -26,6 +29,8 @@ private:
     InputScript script_;
     std::size_t next_ = 0;
     bool dashHeld_ = false;
+    /// Where each scripted finger last was, so that a lift happens there.
+    std::array<engine::Vector2, 10> fingerAt_{};
 };
 
 }  // namespace zorvat

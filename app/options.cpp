@@ -35,7 +35,7 @@ std::string Usage() {
            "                       player (the avatar among a few hazards)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
-           "                       continue | quit; replaces the devices\n"
+           "                       continue | quit | touch F X Y | drag F X Y | lift F; replaces the devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"

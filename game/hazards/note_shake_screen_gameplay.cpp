@@ -26,8 +26,8 @@ void NoteShakeScreenGameplay::CreateTween() {
     Stop();
     MainTween = engine::Tweens::NewSequence();
     const engine::Ref<engine::Transform> camera(CameraShake ? CameraShake->GetTransform() : nullptr);
-    // Strength (1, 1, 0), vibrato 10, randomness 90, fading out.
-    const engine::ShakeSettings settings;
+    const engine::ShakeSettings settings{
+        .strength = {1, 1, 0}, .vibrato = 10, .randomness = 90, .fadeOut = true};
     engine::Tween shake = engine::Tweens::Shake([] { return kCameraRest; },
                                                 [camera](engine::Vector3 p) {
                                                     if (engine::Transform* t = camera.Get())

@@ -55,12 +55,35 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
              Case{"3 move 0.5x 0", "in.txt:1: move needs X and Y"},
              Case{"3 dash now", "in.txt:1: dash takes nothing after it"},
              Case{"99999999999999999999 quit", "in.txt:1: a line starts with its frame"},
+             Case{"3 touch 1 100", "in.txt:1: touch needs a finger from 1 to 9 and X and Y"},
+             Case{"3 touch 0 100 100", "in.txt:1: touch needs a finger from 1 to 9"},
+             Case{"3 drag 1.5 100 100", "in.txt:1: drag needs a finger from 1 to 9"},
+             Case{"3 drag 2 100 inf", "in.txt:1: drag needs a finger from 1 to 9 and X and Y"},
+             Case{"3 lift 10", "in.txt:1: lift needs a finger from 1 to 9"},
+             Case{"3 lift", "in.txt:1: lift needs a finger from 1 to 9"},
          }) {
         SCOPED_TRACE(k.text);
         std::string error;
         EXPECT_FALSE(ParseInputScript(k.text, "in.txt", error));
         EXPECT_EQ(error.rfind(k.error, 0), 0u) << error;
     }
+}
+
+TEST(InputScript, FingersTouchDragAndLiftByNumber) {
+    std::string error;
+    const auto script =
+        ParseInputScript("5 touch 2 300 400.5\n6 drag 2 -20 1200\n9 lift 2\n", "f.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = script->commands;
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].verb, ScriptVerb::Touch);
+    EXPECT_EQ(c[0].finger, 2);
+    EXPECT_EQ(c[0].x, 300);
+    EXPECT_EQ(c[0].y, 400.5f);
+    EXPECT_EQ(c[1].verb, ScriptVerb::Drag);
+    EXPECT_EQ(c[1].x, -20);  // off the screen, as a finger sliding past the edge reports
+    EXPECT_EQ(c[2].verb, ScriptVerb::Lift);
+    EXPECT_EQ(c[2].finger, 2);
 }
 
 TEST(InputScript, AnEmptyScriptHasNoCommands) {

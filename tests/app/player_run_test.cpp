@@ -117,4 +117,29 @@ TEST_F(PlayerRun, TheSameOptionsGiveTheSameRunByteForByte) {
     EXPECT_FALSE(Slurp("first.jsonl").empty());
 }
 
+TEST_F(PlayerRun, ScriptedFingersSteerThroughTheJoystickAndPressTheDashButton) {
+    // The joystick on the left half (LeftControl's default), the dash button on the right.
+    std::ofstream(folder / "fingers.txt") << "5 touch 1 400 500\n"
+                                             "7 drag 1 600 500\n"
+                                             "40 touch 2 1500 300\n"
+                                             "45 lift 2\n"
+                                             "90 lift 1\n";
+    const auto run = [&](const std::string& name, int frames) {
+        return RunCommand("timeout 60 " + ShellQuoted(ZORVAT_APP) + " --headless --size 1920x1080 --frames " +
+                          std::to_string(frames) + " --prefs-dir " +
+                          ShellQuoted((folder / "prefs").string()) + " --chart " + ShellQuoted(kBand) +
+                          " --input " + ShellQuoted((folder / "fingers.txt").string()) + " --state " +
+                          ShellQuoted((folder / (name + ".json")).string()));
+    };
+    ASSERT_EQ(run("steering", 30).exit, 0);
+    EXPECT_NE(Slurp("steering.json").find("\"velocity\":[6.5,0],\"state\":\"Movement\""), std::string::npos)
+        << Slurp("steering.json").substr(0, 300);
+    ASSERT_EQ(run("dashing", 42).exit, 0);
+    EXPECT_NE(Slurp("dashing.json").find("\"state\":\"Dash\""), std::string::npos)
+        << Slurp("dashing.json").substr(0, 300);
+    ASSERT_EQ(run("lifted", 120).exit, 0);
+    EXPECT_NE(Slurp("lifted.json").find("\"velocity\":[0,0],\"state\":\"Idle\""), std::string::npos)
+        << Slurp("lifted.json").substr(0, 300);
+}
+
 }  // namespace

@@ -8,17 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/screen.h"
 #include "engine/services/device.h"
 #include "game/charts/note_effect_data.h"
 #include "game/charts/note_line_data.h"
+#include "game/charts/song_data.h"
 #include "game/hazards/note_line_gameplay.h"
 #include "game/hazards/note_save_gameplay.h"
 #include "game/hazards/note_shake_screen_gameplay.h"
 #include "game/hazards/note_vibrate_gameplay.h"
 #include "game/hazards/note_wave_line_gameplay.h"
+#include "game/player/player.h"
 #include "game/prefs/pref_controller.h"
+#include "game/run/camera_controller.h"
 #include "hazard_fixture.h"
 
 namespace {
@@ -375,6 +380,63 @@ TEST_F(LinesAndEffectsTest, AVibrationObeysThePreferenceLastsAHundredMillisecond
         EXPECT_EQ(engine::Device::Vibrations(), c.expected) << c.time << " backwards";
         DestroyImmediate(note->GetGameObject());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The effect notes in a whole run of the "Gameplay Scene": a revive's rewind plays them backwards.
+class EffectsInARunTest : public zorvat::testing::RunTest {
+protected:
+    EffectsInARunTest() : RunTest(1.0 / 120) {
+        content::RegisterContent();
+        engine::RegisterSpriteLoader();
+        Player::Practice = true;  // the avatar stands still: hits must not end the run
+        song = std::make_shared<SongData>(R"({"Song Infos": {"SongClip": "Clock", "Mode": 2}, "Notes": [
+            {"NoteID": 21, "Timestamp": 4, "ShakeTime": 2},
+            {"NoteID": 22, "Timestamp": 4, "VibrateTime": 1.5}]})");
+        NoteControllerGameplay::SetRunSong(song, SeasonID::Summer);
+        PrefController::Vibration(true);
+        engine::Device::ClearRecords();
+    }
+    ~EffectsInARunTest() override { Player::Practice = false; }
+    NoteControllerGameplay* Load() {
+        engine::SceneManager::LoadScene("Gameplay Scene");
+        return engine::SceneManager::FindObjectOfType<NoteControllerGameplay>();
+    }
+    void RunTo(const NoteControllerGameplay* c, float t) {
+        for (int i = 0; i < 100000 && c->SongTime() < t; ++i) Frames(1);
+    }
+
+    std::shared_ptr<SongData> song;
+};
+
+TEST_F(EffectsInARunTest, ARevivesRewindNeitherShakesTheCameraNorVibratesAndThePassAfterItDoes) {
+    engine::Log::SetQuiet(true);
+    NoteControllerGameplay* c = Load();
+    const engine::Transform* camera = CameraController::GetCameraGameplay()->GetTransform();
+    EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
+    RunTo(c, 4.5f);
+    EXPECT_EQ(engine::Device::Vibrations(), (std::vector<std::int64_t>{150}));
+    EXPECT_NE(camera->LocalPosition(), NoteShakeScreenGameplay::kCameraRest) << "shaking";
+
+    EventSystemHelper::EmitEvent(EventSystemHelper::PlayerCanRevive);
+    Frames(1);  // the rewind starts at the end of this frame
+    for (int i = 0; i < 400; ++i) {  // the 3-second rewind and the wait
+        Frames(1);
+        ASSERT_EQ(camera->LocalPosition(), NoteShakeScreenGameplay::kCameraRest) << "frame " << i;
+    }
+    EXPECT_FLOAT_EQ(c->SongTime(), 0);
+    EXPECT_EQ(engine::Device::Vibrations().size(), 1u) << "no vibration while rewinding";
+
+    EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
+    RunTo(c, 4.5f);
+    EXPECT_EQ(engine::Device::Vibrations(), (std::vector<std::int64_t>{150, 150})) << "the rebuilt note";
+    EXPECT_NE(camera->LocalPosition(), NoteShakeScreenGameplay::kCameraRest);
+    RunTo(c, 6.1f);
+    EXPECT_EQ(camera->LocalPosition(), NoteShakeScreenGameplay::kCameraRest) << "at rest after the shake";
+    engine::Log::SetQuiet(false);
 }
 
 }  // namespace
