@@ -3,7 +3,10 @@
 // pools kept across rebuilds, the camera shake and the vibration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,35 +389,86 @@ TEST_F(LinesAndEffectsTest, AVibrationObeysThePreferenceLastsAHundredMillisecond
 
 namespace {
 
-// The effect notes in a whole run of the "Gameplay Scene": a revive's rewind plays them backwards.
+// The eight kinds in a whole run of the "Gameplay Scene".
 class EffectsInARunTest : public zorvat::testing::RunTest {
 protected:
     EffectsInARunTest() : RunTest(1.0 / 120) {
         content::RegisterContent();
         engine::RegisterSpriteLoader();
         Player::Practice = true;  // the avatar stands still: hits must not end the run
-        song = std::make_shared<SongData>(R"({"Song Infos": {"SongClip": "Clock", "Mode": 2}, "Notes": [
-            {"NoteID": 21, "Timestamp": 4, "ShakeTime": 2},
-            {"NoteID": 22, "Timestamp": 4, "VibrateTime": 1.5}]})");
-        NoteControllerGameplay::SetRunSong(song, SeasonID::Summer);
         PrefController::Vibration(true);
         engine::Device::ClearRecords();
+        engine::Log::SetQuiet(true);
     }
-    ~EffectsInARunTest() override { Player::Practice = false; }
-    NoteControllerGameplay* Load() {
+    ~EffectsInARunTest() override {
+        Player::Practice = false;
+        engine::Log::SetQuiet(false);
+    }
+    NoteControllerGameplay* Load(const std::string& chart) {
+        song = std::make_shared<SongData>(chart);
+        NoteControllerGameplay::SetRunSong(song, SeasonID::Summer);
+        ScreenHelper::ExistPointSpawn.clear();  // as at the start of a game
+        engine::Random::Seed(3);
         engine::SceneManager::LoadScene("Gameplay Scene");
         return engine::SceneManager::FindObjectOfType<NoteControllerGameplay>();
     }
     void RunTo(const NoteControllerGameplay* c, float t) {
         for (int i = 0; i < 100000 && c->SongTime() < t; ++i) Frames(1);
     }
+    // The camera, then every shown part of every hazard; a hazard's parts in the order of their
+    // places (a second run takes the elements from its pools in another order).
+    static std::vector<Vector3> View(const NoteControllerGameplay* c) {
+        std::vector<Vector3> view{CameraController::GetCameraGameplay()->GetTransform()->Position()};
+        std::vector<engine::SpriteRenderer*> sprites;
+        for (const auto& ref : c->GameplayNotes()) {
+            ref->GetGameObject()->GetComponentsInChildren(sprites, true);
+            const auto first = static_cast<std::ptrdiff_t>(view.size());
+            for (const engine::SpriteRenderer* s : sprites)
+                if (s->GetGameObject()->ActiveInHierarchy()) view.push_back(s->GetTransform()->Position());
+            std::sort(view.begin() + first, view.end(),
+                      [](Vector3 a, Vector3 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        }
+        return view;
+    }
 
     std::shared_ptr<SongData> song;
 };
 
+TEST_F(EffectsInARunTest, ARunOfTheEightKindsSoughtShowsWhatItPlayedShows) {
+    std::ifstream file(std::string(ZORVAT_SOURCE_DIR) + "/tests/hazards/charts/lines_and_effects.json");
+    const std::string chart((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(chart.empty());
+    for (const float t : {1.3f, 2.6f, 4.0f, 6.2f}) {
+        SCOPED_TRACE(t);
+        NoteControllerGameplay* sought = Load(chart);
+        sought->StartAt(t);
+        EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
+        Frames(1);
+        const float at = sought->SongTime();
+        const std::vector<Vector3> seen = View(sought);
+        EventSystemHelper::EmitEvent(EventSystemHelper::StartUnloadGameplay);
+        Frames(1);
+
+        NoteControllerGameplay* played = Load(chart);
+        EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
+        RunTo(played, at);
+        ASSERT_FLOAT_EQ(played->SongTime(), at);
+        const std::vector<Vector3> expected = View(played);
+        ASSERT_EQ(seen.size(), expected.size());
+        EXPECT_GT(seen.size(), 10u) << "the chart shows something at " << at;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_NEAR(seen[i].x, expected[i].x, 1e-3f) << "part " << i;
+            EXPECT_NEAR(seen[i].y, expected[i].y, 1e-3f) << "part " << i;
+        }
+        EventSystemHelper::EmitEvent(EventSystemHelper::StartUnloadGameplay);
+        Frames(1);
+    }
+}
+
 TEST_F(EffectsInARunTest, ARevivesRewindNeitherShakesTheCameraNorVibratesAndThePassAfterItDoes) {
-    engine::Log::SetQuiet(true);
-    NoteControllerGameplay* c = Load();
+    NoteControllerGameplay* c = Load(R"({"Song Infos": {"SongClip": "Clock", "Mode": 2}, "Notes": [
+        {"NoteID": 21, "Timestamp": 4, "ShakeTime": 2},
+        {"NoteID": 22, "Timestamp": 4, "VibrateTime": 1.5}]})");
     const engine::Transform* camera = CameraController::GetCameraGameplay()->GetTransform();
     EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
     RunTo(c, 4.5f);
@@ -422,7 +476,7 @@ TEST_F(EffectsInARunTest, ARevivesRewindNeitherShakesTheCameraNorVibratesAndTheP
     EXPECT_NE(camera->LocalPosition(), NoteShakeScreenGameplay::kCameraRest) << "shaking";
 
     EventSystemHelper::EmitEvent(EventSystemHelper::PlayerCanRevive);
-    Frames(1);  // the rewind starts at the end of this frame
+    Frames(1);                       // the rewind starts at the end of this frame
     for (int i = 0; i < 400; ++i) {  // the 3-second rewind and the wait
         Frames(1);
         ASSERT_EQ(camera->LocalPosition(), NoteShakeScreenGameplay::kCameraRest) << "frame " << i;
@@ -436,7 +490,6 @@ TEST_F(EffectsInARunTest, ARevivesRewindNeitherShakesTheCameraNorVibratesAndTheP
     EXPECT_NE(camera->LocalPosition(), NoteShakeScreenGameplay::kCameraRest);
     RunTo(c, 6.1f);
     EXPECT_EQ(camera->LocalPosition(), NoteShakeScreenGameplay::kCameraRest) << "at rest after the shake";
-    engine::Log::SetQuiet(false);
 }
 
 }  // namespace
