@@ -18,6 +18,10 @@ void WarnMissing(const engine::JsonValue& root) {
         if (!root[key].AsNumber())
             engine::Log::Warning(std::string("PlayerData: \"") + key +
                                  "\" is missing or not a number; it reads as 0.");
+    const engine::JsonValue start = root["PlayerStartPosition"];
+    if (!start["x"].AsNumber() || !start["y"].AsNumber())
+        engine::Log::Warning(
+            "PlayerData: \"PlayerStartPosition\" needs numbers \"x\" and \"y\"; a missing one reads as 0.");
     if (root["DashCurve"].Size() == 0)
         engine::Log::Warning("PlayerData: \"DashCurve\" has no keys; a dash does not move.");
 }

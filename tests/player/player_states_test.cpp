@@ -39,7 +39,10 @@ TEST_F(PlayerTest, ADamagedDataAssetNamesWhatItLacksAndTheAvatarStillStands) {
                              "PlayerData: \"ImmortalTime\" is missing or not a number; it reads as 0."));
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "PlayerData: \"DashCurve\" has no keys; a dash does not move."));
-    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 3);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        "PlayerData: \"PlayerStartPosition\" needs numbers \"x\" and \"y\"; a missing one reads as 0."));
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 4);
     EXPECT_EQ(Current(), player->IdleState());
     Stick({1, 0});
     Frames(3);
