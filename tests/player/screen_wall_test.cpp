@@ -61,6 +61,24 @@ TEST_P(ScreenWall, KeepsTheAvatarInsideWhileItRunsAndDashesAtEveryEdge) {
     }
 }
 
+TEST_P(ScreenWall, AKnockBackAgainstTheEdgeStaysInside) {
+    Spawn();
+    const Vector2 h = HalfView();
+    Stick({1, 0});
+    Seconds(6);  // run until the wall stops it
+    Stick({0, 0});
+    Frames(3);
+    const Vector2 atWall = Position();
+    ASSERT_GT(atWall.x, h.x - 1.5f);
+    Trap({atWall.x - 0.6f, atWall.y}, 0.3f);  // knocks it right, into the wall
+    Frames(2);
+    ASSERT_EQ(Current(), player->HurtState());
+    while (Current() == player->HurtState()) {
+        Frames(1);
+        ASSERT_LT(Position().x, h.x);
+    }
+}
+
 TEST_P(ScreenWall, FollowsTheWindowWhenItChangesSize) {
     Frames(1);
     Screen::SetSize(GetParam().second, GetParam().first);
