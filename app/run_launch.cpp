@@ -1,5 +1,6 @@
 #include "app/run_launch.h"
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/file_system.h"
 #include "game/charts/song_data.h"
@@ -12,7 +13,32 @@ using ZorvatGameplay::NoteControllerGameplay;
 using ZorvatGameplay::SeasonID;
 using ZorvatGameplay::SongDescription;
 
+namespace {
+
+// The first error the log took while `capture` lived, as ": <text>", or nothing.
+std::string FirstError(const engine::LogCapture& capture) {
+    for (const engine::LogEntry& entry : capture.Entries())
+        if (entry.level == engine::LogLevel::Error) return " (" + entry.message + ")";
+    return {};
+}
+
+std::optional<RunPlan> Plan(const AppOptions& options, std::string& error, const engine::LogCapture& capture);
+
+}  // namespace
+
 std::optional<RunPlan> PlanRun(const AppOptions& options, std::string& error) {
+    // The reason goes into the one line of the refusal; the rest of the log is not wanted here.
+    engine::LogCapture capture;
+    engine::Log::SetQuiet(true);
+    std::optional<RunPlan> plan = Plan(options, error, capture);
+    engine::Log::SetQuiet(false);
+    return plan;
+}
+
+namespace {
+
+std::optional<RunPlan> Plan(const AppOptions& options, std::string& error,
+                            const engine::LogCapture& capture) {
     RunPlan plan{.season = options.season, .seek = options.seek, .until = options.until};
     SongDescription* catalogue = SongDescription::Instance();
     if (catalogue) catalogue->Initialize();
@@ -31,7 +57,7 @@ std::optional<RunPlan> PlanRun(const AppOptions& options, std::string& error) {
     }
     auto song = std::make_shared<ZorvatGameplay::SongData>(*text, options.chart);
     if (!song->Parsed()) {
-        error = "--chart: " + options.chart + " is not valid JSON";
+        error = "--chart: " + options.chart + " is not valid JSON" + FirstError(capture);
         return std::nullopt;
     }
     if (!song->SongClip()) {
@@ -42,6 +68,8 @@ std::optional<RunPlan> PlanRun(const AppOptions& options, std::string& error) {
     plan.chart = std::move(song);
     return plan;
 }
+
+}  // namespace
 
 NoteControllerGameplay* StartRun(const RunPlan& plan) {
     std::optional<SeasonID> season;

@@ -1,5 +1,7 @@
 #include "game/hazards/note_image_gameplay.h"
 
+#include <map>
+
 #include "engine/anim/tweens.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -14,14 +16,22 @@ namespace ZorvatGameplay {
 
 using TweenSystem::DOTHelper;
 
+std::shared_ptr<const engine::Sprite> NoteImageGameplay::Picture(const std::string& path) {
+    // Many pictures of a chart show the same file: it is read once while any of them holds it.
+    static std::map<std::string, std::weak_ptr<const engine::Sprite>, std::less<>> loaded;
+    if (auto held = loaded[path].lock()) return held;
+    std::shared_ptr<const engine::Sprite> picture = engine::ResourceStore::Load<const engine::Sprite>(path);
+    loaded[path] = picture;
+    return picture;
+}
+
 void NoteImageGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     const NoteImageData& d = Data();
     engine::SpriteRenderer* sprite = ImageSprite.Get();
     if (sprite) {
         if (loadedPath != d.ImagePath) {
-            std::shared_ptr<const engine::Sprite> picture;
-            if (d.ImagePath) picture = engine::ResourceStore::Load<const engine::Sprite>(*d.ImagePath);
+            std::shared_ptr<const engine::Sprite> picture = d.ImagePath ? Picture(*d.ImagePath) : nullptr;
             sprite->SetSprite(picture && picture->IsValid() ? picture : nullptr);
             loadedPath = d.ImagePath;
         }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/object.h"
 #include "game/charts/note_shape_data.h"
 #include "game/hazards/note_shape_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace engine {
 class PolygonCollider2D;
+class Sprite;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -26,10 +29,8 @@ public:
     engine::Ref<engine::PolygonCollider2D> ImageCollider;
 
     const NoteImageData& Data() const { return DataAs<NoteImageData>(); }
-    float StartTimestamp() const override { return Data().Timestamp - ShowLength(Data()); }
-    float NotExistTimestamp() const override {
-        return Data().Timestamp + Data().LifeDuration + HideLength(Data());
-    }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: show, life, hide.
     void CreateTween();
@@ -39,6 +40,8 @@ public:
     static constexpr int kUnderTrapOrder = -99;
 
 private:
+    static std::shared_ptr<const engine::Sprite> Picture(const std::string& path);
+
     // The picture is loaded once per path, so a rebuild after a revive reads no file.
     std::optional<std::string> loadedPath;
 };

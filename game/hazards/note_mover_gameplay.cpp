@@ -22,16 +22,6 @@ engine::GameObject* ObjectOf(const engine::Ref<engine::Transform>& t) {
 
 }  // namespace
 
-float NoteMoverGameplay::MoverStart() const {
-    const MoverKeys k = Keys();
-    return NoteData->Timestamp - ShowLength(k.show) - k.idle;
-}
-
-float NoteMoverGameplay::MoverNotExist() const {
-    const MoverKeys k = Keys();
-    return NoteData->Timestamp + k.move.MoveDuration + HideLength(k.hide);
-}
-
 void NoteMoverGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     if (engine::Transform* shape = AttackTransform.Get()) {

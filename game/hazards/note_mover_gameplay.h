@@ -2,8 +2,7 @@
 
 // The five movers: one shape that shows, waits (idle), moves along its rotation with an optional
 // wave, and hides. Main sequence: show, idle, move, hide, appended; the move starts exactly at the
-// record's Timestamp. Life window: from Timestamp - show - IdleDuration to Timestamp +
-// MoveDuration + hide (show and hide count only when their type is not None).
+// record's Timestamp. Life windows: game/run/life_window.h.
 
 #include <type_traits>
 
@@ -11,6 +10,7 @@
 #include "engine/core/object.h"
 #include "game/charts/note_shape_data.h"
 #include "game/hazards/note_shape_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace engine {
 class Collider2D;
@@ -49,9 +49,6 @@ protected:
     /// The path turns the shape along the wave (the RotateAngle forms).
     virtual bool FacesAlongWave() const = 0;
 
-    float MoverStart() const;
-    float MoverNotExist() const;
-
 private:
     engine::Tween RestOnSpot(float duration);
     engine::Tween IdleTween(float idle);
@@ -65,8 +62,8 @@ template <class D>
 class NoteMoverKind : public NoteMoverGameplay {
 public:
     const D& Data() const { return DataAs<D>(); }
-    float StartTimestamp() const override { return MoverStart(); }
-    float NotExistTimestamp() const override { return MoverNotExist(); }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
 
 protected:
     MoverKeys Keys() const override {

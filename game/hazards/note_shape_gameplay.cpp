@@ -28,14 +28,6 @@ Vector3 Flat(engine::Vector2 p) {
 
 }  // namespace
 
-float NoteShapeGameplay::ShowLength(const NoteShowKeys& keys) {
-    return keys.ShowType != AnimationType::None ? keys.ShowDuration : 0;
-}
-
-float NoteShapeGameplay::HideLength(const NoteHideKeys& keys) {
-    return keys.HideType != AnimationType::None ? keys.HideDuration : 0;
-}
-
 Tween NoteShapeGameplay::ShowTween(const NoteShowKeys& keys, engine::Transform* shape,
                                    engine::SpriteRenderer* sprite) {
     const float d = keys.ShowDuration;

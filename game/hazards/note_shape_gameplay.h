@@ -23,10 +23,6 @@ protected:
     /// The hide phase from `start`, built the same way from the hide keys.
     engine::Tween HideTween(const NoteHideKeys& keys, engine::Transform* shape,
                             engine::SpriteRenderer* sprite, engine::Vector3 start);
-    /// Length of the show phase in the life window: ShowDuration unless ShowType is None.
-    static float ShowLength(const NoteShowKeys& keys);
-    /// Length of the hide phase in the life window: HideDuration unless HideType is None.
-    static float HideLength(const NoteHideKeys& keys);
 };
 
 }  // namespace ZorvatGameplay

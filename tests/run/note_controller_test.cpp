@@ -422,3 +422,17 @@ TEST_F(NoteControllerTest, AReachedCheckpointLeavesTheListAndUnloadReturnsEveryH
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoteControllerTest, ASongIdThatNamesNoSongEndsTheGameWithAnError) {
+    engine::LogCapture capture;
+    NoteControllerGameplay::SetRunSong(std::string("Nope"));
+    GameObject* object = GameObject::Create("Note Controller");
+    object->AddComponent<NoteControllerGameplay>();
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "No song with the id \"Nope\" in the catalogue."));
+    EXPECT_TRUE(NoteControllerGameplay::SongMissing());
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+}  // namespace

@@ -6,7 +6,7 @@ import os
 import struct
 import zlib
 
-W, H = 320, 180
+W, H = 960, 540
 SEASONS = {
     # name: (top colour, bottom colour, glow colour, glows as (x, y, radius) in 0..1)
     "Spring": ((0.07, 0.20, 0.19), (0.03, 0.09, 0.10), (0.35, 0.75, 0.55), [(0.2, 0.7, 0.35), (0.8, 0.3, 0.25)]),
