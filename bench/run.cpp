@@ -28,6 +28,7 @@
 #include "game/core/event_system_helper.h"
 #include "game/core/screen_helper.h"
 #include "game/core/startup_helper.h"
+#include "game/player/player.h"
 #include "game/run/note_controller_gameplay.h"
 
 // Every heap allocation of the program goes through here, so that a region can be counted. GCC
@@ -177,7 +178,10 @@ void RunFrames(benchmark::State& state) {
         NoteControllerGameplay* controller = game.Load();
         frames.clear();
         frames.reserve(8000);
-        game.engine.RunFrame();  // the first frame starts the song
+        // The avatar's first move starts the song; in practice its hits never rewind the run.
+        ZorvatGameplay::Player::Practice = true;
+        ZorvatGameplay::EventSystemHelper::EmitEvent(ZorvatGameplay::EventSystemHelper::PlayerFirstMove);
+        game.engine.RunFrame();
         const long long before = allocations.load();
         using clock = std::chrono::steady_clock;
         state.ResumeTiming();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -179,30 +180,49 @@ TEST_F(MovingShapesTest, ASoughtHazardShowsWhatPlayingForwardOrBackwardToThatTim
             for (float d : {-1.0f / 256, 0.0f, 1.0f / 256}) times.push_back(edge + d);
         std::uniform_int_distribution<int> anywhere(0, static_cast<int>(length * 256));
         for (int i = 0; i < 8; ++i) times.push_back(static_cast<float>(anywhere(random)) / 256);
-        Destroy(probe->GetGameObject());
-        for (float t : times) {
-            if (t < 0 || t > length) continue;
-            const std::string where =
-                std::string(NoteIDName(record->NoteID)) + " show " +
-                std::to_string(static_cast<int>(dynamic_cast<NoteShowKeys&>(*record).ShowType)) + " at " +
-                std::to_string(t);
-            NoteBaseGameplay* sought = Make(*record);
-            sought->Goto(t);
-            NoteBaseGameplay* played = Make(*record);
-            played->Goto(0);
-            played->Play();
-            PlayTo(played, 0, t);
-            ExpectSame(View(sought), View(played), true, where + " forward");
+        std::erase_if(times, [length](float t) { return t < 0 || t > length; });
+        std::sort(times.begin(), times.end());
+        times.erase(std::unique(times.begin(), times.end()), times.end());
+        DestroyImmediate(probe->GetGameObject());
 
-            // Backwards, colliders armed on the way stay armed; and at 0 the sequence is rewound
-            // (its first part hidden again) where a seek to the window's opening shows it.
-            NoteBaseGameplay* back = Make(*record);
-            back->Goto(length + 1);
-            back->PlayBack();
-            PlayTo(back, length, t);
-            if (t > 0) ExpectSame(View(sought), View(back), false, where + " backward");
-            for (NoteBaseGameplay* n : {sought, played, back}) DestroyImmediate(n->GetGameObject());
+        const std::string kind =
+            std::string(NoteIDName(record->NoteID)) + " show " +
+            std::to_string(static_cast<int>(dynamic_cast<NoteShowKeys&>(*record).ShowType));
+        std::vector<std::vector<PartView>> sought;
+        for (float t : times) {
+            NoteBaseGameplay* note = Make(*record);
+            note->Goto(t);
+            sought.push_back(View(note));
+            DestroyImmediate(note->GetGameObject());
         }
+
+        // One hazard played forward through every time.
+        NoteBaseGameplay* played = Make(*record);
+        played->Goto(0);
+        played->Play();
+        float at = 0;
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            PlayTo(played, at, times[i]);
+            at = times[i];
+            ExpectSame(sought[i], View(played), true, kind + " at " + std::to_string(at) + " forward");
+            played->Play();
+        }
+
+        // One played backwards from past its end. Colliders armed on the way stay armed; and at 0
+        // the sequence is rewound (its first part hidden again) where a seek to the window's
+        // opening shows it.
+        NoteBaseGameplay* back = Make(*record);
+        back->Goto(length + 1);
+        back->PlayBack();
+        at = length;
+        for (std::size_t i = times.size(); i-- > 0;) {
+            if (times[i] <= 0) continue;
+            PlayTo(back, at, times[i]);
+            at = times[i];
+            ExpectSame(sought[i], View(back), false, kind + " at " + std::to_string(at) + " backward");
+            back->PlayBack();
+        }
+        for (NoteBaseGameplay* n : {played, back}) DestroyImmediate(n->GetGameObject());
     }
 }
 
