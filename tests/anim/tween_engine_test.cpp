@@ -597,6 +597,38 @@ TEST_F(TweenTest, PlayedAndSoughtFloatTweensWriteTheSameBits) {
     }
 }
 
+// Running float tweens that write straight to a float are updated in runs; whatever stands
+// between them (a setter, an update callback, another curve, a pause, a kill, a completion) ends a
+// run, and every tween still moves exactly once a frame.
+TEST_F(TweenTest, EveryTweenBesideARunOfPlainFloatTweensMovesOnceAFrame) {
+    float v[9] = {};
+    int updates = 0;
+    Tween plain = Tweens::ToFloat(&v[0], 1, 1);
+    Tweens::ToFloat(&v[1], 2, 1).OnUpdate([&] { ++updates; });
+    FloatTo(&v[2], 3, 1);
+    Tween ending = Tweens::ToFloat(&v[3], 4, 0.25f);
+    Tween killed = Tweens::ToFloat(&v[4], 5, 1);
+    Tweens::ToFloat(&v[5], 6, 1);
+    Tweens::ToFloat(&v[6], 7, 1).SetEase(Ease::InOutSine);
+    Tween paused = Tweens::ToFloat(&v[7], 8, 1);
+    Tweens::ToFloat(&v[8], 9, 1).SetEase(Ease::Linear);
+    paused.Pause();
+    killed.Kill();
+    Step(0.125f, 2);
+    const float outQuad = 0.25f * 1.75f;  // out-quad at a quarter: f (2 - f)
+    const float inOutSine = 7 * (1 - std::cos(3.14159265f / 4)) / 2;
+    const float expected[] = {outQuad, 2 * outQuad, 3 * outQuad, 4, 0, 6 * outQuad, inOutSine, 0, 9 * 0.25f};
+    for (int k = 0; k < 9; ++k) EXPECT_NEAR(v[k], expected[k], 1e-5) << "tween " << k;
+    EXPECT_EQ(updates, 2);
+    EXPECT_FALSE(ending.IsActive());
+    Step(0.125f);
+    EXPECT_NEAR(v[0], 0.375f * 1.625f, 1e-5);
+    EXPECT_NEAR(v[8], 9 * 0.375f, 1e-5);
+    EXPECT_EQ(updates, 3);
+    EXPECT_FLOAT_EQ(v[7], 0);
+    EXPECT_TRUE(plain.IsPlaying());
+}
+
 TEST_F(TweenTest, AuthoredCurveShapesTheStep) {
     auto curve = std::make_shared<AnimationCurve>(std::vector<Keyframe>{{0, 0, 0, 0}, {1, 1, 0, 0}});
     EXPECT_NEAR(curve->Evaluate(0.25f), 0.15625f, 1e-6);  // flat tangents: 3s^2 - 2s^3
