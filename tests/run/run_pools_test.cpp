@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
 #include "game/charts/song_description.h"
+#include "game/player/player.h"
 #include "game/run/pool_helper.h"
 #include "run_fixture.h"
 
@@ -25,7 +26,9 @@ protected:
         content::RegisterContent();
         engine::RegisterSpriteLoader();
         SongDescription::Instance()->Initialize();
+        Player::Practice = true;  // the avatar stands still: only the test's revives happen
     }
+    ~RunPoolsTest() override { Player::Practice = false; }
     void RunTo(NoteControllerGameplay* c, float t) {
         for (int i = 0; i < 100000 && c->SongTime() < t; ++i) Frames(1);
     }
@@ -40,7 +43,9 @@ TEST_F(RunPoolsTest, EveryHazardGoesBackToItsPoolExactlyOnceAfterARunWithTwoRevi
     const std::size_t taken = c->GameplayNotes().size();
     ASSERT_GT(taken, 20u);
 
-    RunTo(c, 12);  // the scene starts the run at its first frame
+    Events::EmitEvent(Events::PlayerFirstMove);  // as the avatar's first move
+    RunTo(c, 12);
+    ASSERT_GE(c->SongTime(), 12);
     Events::EmitEvent(Events::SetSaveTime, {10.0f});
     RunTo(c, 20);
     Events::EmitEvent(Events::PlayerCanRevive);
@@ -50,6 +55,7 @@ TEST_F(RunPoolsTest, EveryHazardGoesBackToItsPoolExactlyOnceAfterARunWithTwoRevi
     EXPECT_LT(afterFirst, taken);
     Events::EmitEvent(Events::PlayerFirstMove);
     RunTo(c, 40);
+    ASSERT_GE(c->SongTime(), 40);
     Events::EmitEvent(Events::PauseGameplay);
     Events::EmitEvent(Events::SuccessReviveADS);
     Frames(330);
