@@ -11,9 +11,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/json/json_rules.h"
+
 namespace engine {
 
 namespace dom = simdjson::dom;
+using namespace json_rules;
 
 // The public types keep simdjson's small handles (a document pointer and a tape index) in place,
 // so that the game never sees simdjson's headers.
@@ -143,58 +146,21 @@ std::optional<std::string> JsonValue::ToString() const {
 
 namespace {
 
-// The reading rules.
-inline std::int32_t IntFrom(std::int64_t v) {
-    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v < lo ? lo : v > hi ? hi : v);
-}
-
-inline std::int32_t IntFrom(std::uint64_t v) {
-    constexpr std::uint64_t hi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v > hi ? hi : v);
-}
-
-// Truncated toward zero and clamped first: out-of-range conversions are undefined.
-inline std::int32_t IntFrom(double v) {
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    v = std::trunc(v);
-    if (v <= lo) return std::numeric_limits<std::int32_t>::min();
-    if (v >= hi) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
-
-// Beyond the float range is infinite.
-inline float FloatFrom(double v) {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (v > kMax) return std::numeric_limits<float>::infinity();
-    if (v < -kMax) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(v);
-}
-
-// Sets a field to what an absent member gives: 0, false or none.
-inline void Clear(JsonField::Kind kind, void* place) {
-    switch (kind) {
-        case JsonField::Kind::Float:
-            *static_cast<float*>(place) = 0;
-            break;
-        case JsonField::Kind::Int32:
-            std::memset(place, 0, sizeof(std::int32_t));  // the field may be an enumeration
-            break;
-        case JsonField::Kind::Bool:
-            *static_cast<bool*>(place) = false;
-            break;
-        case JsonField::Kind::Text:
-            static_cast<std::optional<std::string>*>(place)->reset();
-            break;
+// Keys are short; comparing them in place beats a call to memcmp for each.
+inline bool SameKey(std::string_view a, std::string_view b) {
+    std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    for (; n >= 8; n -= 8, p += 8, q += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y) return false;
     }
-}
-
-std::uint64_t Load8(const char* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
+    for (; n > 0; --n)
+        if (*p++ != *q++) return false;
+    return true;
 }
 
 // The reading rules on a member's value, with simdjson's inline accessors.
@@ -251,23 +217,6 @@ inline void Assign(JsonField::Kind kind, void* value, const dom::element* e) {
             break;
         }
     }
-}
-
-// Keys are short; comparing them in place beats a call to memcmp for each.
-inline bool SameKey(std::string_view a, std::string_view b) {
-    std::size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* p = a.data();
-    const char* q = b.data();
-    for (; n >= 8; n -= 8, p += 8, q += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, p, 8);
-        std::memcpy(&y, q, 8);
-        if (x != y) return false;
-    }
-    for (; n > 0; --n)
-        if (*p++ != *q++) return false;
-    return true;
 }
 
 // Fills each of `count` fields from the member with its key, in one pass over the members of
@@ -327,26 +276,21 @@ void JsonValue::ReadFields(std::span<const JsonField> fields) const {
 }
 
 void JsonRecordLayout::Add(std::string_view key, JsonField::Kind kind, std::uint32_t offset) {
-    Slot slot{std::string(key), 0, 0, offset, kind};
+    Slot slot{std::string(key), 0, 0, ~std::uint64_t{0}, offset, kind};
     if (key.size() >= 8) {
-        slot.head = Load8(key.data());
-        slot.tail = Load8(key.data() + key.size() - 8);
+        slot.head = Slot::Load8(key.data());
+        slot.tail = Slot::Load8(key.data() + key.size() - 8);
+    } else {
+        std::memcpy(&slot.head, key.data(), key.size());
+        std::memset(&slot.headMask, 0, sizeof(slot.headMask));
+        std::memset(&slot.headMask, 0xff, key.size());
     }
     slots_.push_back(std::move(slot));
 }
 
-bool JsonRecordLayout::Slot::Matches(std::string_view member) const {
-    const std::size_t n = key.size();
-    if (member.size() != n) return false;
-    if (n < 8) return SameKey(key, member);
-    // The first and last eight bytes cover keys of up to sixteen; longer ones compare the middle.
-    return Load8(member.data()) == head && Load8(member.data() + n - 8) == tail &&
-           (n <= 16 || std::memcmp(member.data() + 8, key.data() + 8, n - 16) == 0);
-}
-
 void JsonValue::ReadFields(const JsonRecordLayout& layout, void* record, bool absentAlreadyEmpty) const {
     const dom::element e = JsonAccess::Element(*this);
-    const auto& slots = layout.slots_;
+    const auto& slots = layout.Slots();
     auto* base = static_cast<unsigned char*>(record);
     ReadMembers(
         present_ ? &e : nullptr, slots.size(), [&](std::size_t i) { return slots[i].kind; },
@@ -440,14 +384,9 @@ std::string Where(std::string_view text, std::size_t offset) {
 bool JsonDocument::Parse(std::string_view text) {
     parsed_ = false;
     error_.clear();
-    // A byte order mark is no part of the text; editors on some systems write one.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const std::string_view original = text;
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<char>& buffer = impl_->padded;
-    buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
-    if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());
-    std::memset(buffer.data() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    text = PadInto(buffer, text);
     simdjson::error_code code = impl_->parser.parse(buffer.data(), text.size(), false).get(impl_->root);
     if (code == simdjson::SUCCESS) {
         parsed_ = true;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,18 +30,51 @@ struct JsonField {
 /// prepared for matching: made once per class, it serves ReadFields for every record of it.
 class JsonRecordLayout {
 public:
+    /// `key` holds neither a quote nor a backslash.
     void Add(std::string_view key, JsonField::Kind kind, std::uint32_t offset);
     std::size_t Size() const { return slots_.size(); }
 
-private:
-    friend class JsonValue;
     struct Slot {
         std::string key;
-        std::uint64_t head, tail;  // the key's first and last eight bytes, when it has eight
+        std::uint64_t head, tail;  // the key's first and last eight bytes; a shorter key fills head
+        std::uint64_t headMask;    // the bytes of head that belong to the key
         std::uint32_t offset;
         JsonField::Kind kind;
-        bool Matches(std::string_view member) const;
+        /// True when an unescaped member key is this key.
+        bool Matches(std::string_view member) const {
+            const std::size_t n = key.size();
+            if (member.size() != n) return false;
+            const char* p = member.data();
+            if (n < 8) {
+                for (std::size_t i = 0; i < n; ++i)
+                    if (key[i] != p[i]) return false;
+                return true;
+            }
+            return Load8(p) == head && Rest(p);
+        }
+        /// True when the JSON string whose text starts at `raw` (in a text padded past its end)
+        /// is this key written without escapes.
+        bool MatchesRaw(const char* raw) const {
+            return (Load8(raw) & headMask) == head && raw[key.size()] == '"' &&
+                   (key.size() <= 8 || Rest(raw));
+        }
+        static std::uint64_t Load8(const char* p) {
+            std::uint64_t v;
+            std::memcpy(&v, p, sizeof(v));
+            return v;
+        }
+
+    private:
+        // Past the first eight bytes: the last eight cover keys of up to sixteen; longer ones
+        // compare the middle.
+        bool Rest(const char* p) const {
+            const std::size_t n = key.size();
+            return Load8(p + n - 8) == tail && (n <= 16 || std::memcmp(p + 8, key.data() + 8, n - 16) == 0);
+        }
     };
+    const std::vector<Slot>& Slots() const { return slots_; }
+
+private:
     std::vector<Slot> slots_;
 };
 

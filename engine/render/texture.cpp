@@ -1,6 +1,8 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <new>
 
 namespace engine {
 namespace {
@@ -9,11 +11,16 @@ Texture::ReleaseHook releaseHook = nullptr;
 void* releaseContext = nullptr;
 }  // namespace
 
+// Cleared pixels from calloc: a large texture comes as pages the system has already cleared, so
+// it costs nothing until it is drawn into (a face's glyph atlas is mostly empty).
 Texture::Texture(int width, int height)
     : width_(width),
       height_(height),
       id_(nextId++),
-      pixels_(static_cast<std::size_t>(width * height) * 4, 0) {}
+      pixels_(static_cast<std::uint8_t*>(
+          std::calloc(std::max<std::size_t>(static_cast<std::size_t>(width) * height * 4, 1), 1))) {
+    if (!pixels_) throw std::bad_alloc();
+}
 
 Texture::~Texture() {
     if (releaseHook) releaseHook(id_, releaseContext);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -18,8 +18,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     /// Four bytes per pixel: red, green, blue, alpha.
-    std::uint8_t* Pixels() { return pixels_.data(); }
-    const std::uint8_t* Pixels() const { return pixels_.data(); }
+    std::uint8_t* Pixels() { return pixels_.get(); }
+    const std::uint8_t* Pixels() const { return pixels_.get(); }
     /// Bumped by MarkDirty so that uploaded copies know they are stale.
     std::uint32_t Version() const { return version_; }
     void MarkDirty() { ++version_; }
@@ -34,7 +34,10 @@ private:
     int width_, height_;
     std::uint32_t version_ = 1;
     std::uint64_t id_;
-    std::vector<std::uint8_t> pixels_;
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], Free> pixels_;
 };
 
 }  // namespace engine

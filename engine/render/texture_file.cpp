@@ -1,7 +1,6 @@
 #include "engine/render/texture_file.h"
 
-#include <cstring>
-#include <optional>
+#include <span>
 
 #include "engine/core/log.h"
 #include "engine/store/file_system.h"
@@ -29,16 +28,15 @@ bool WriteTextureFile(const Texture& texture, std::string_view name, const std::
 
 std::shared_ptr<Texture> ReadTextureFile(const std::string& file, std::string_view name, int width,
                                          int height) {
-    const std::optional<std::string> bytes = FileSystem::ReadFile(file);
     const std::string header = Header(name, width, height);
-    const std::size_t size = PixelBytes(width, height);
-    if (!bytes || bytes->size() != header.size() + size || !bytes->starts_with(header)) {
+    std::string head(header.size(), '\0');
+    auto texture = std::make_shared<Texture>(width, height);
+    const std::span<char> pixels(reinterpret_cast<char*>(texture->Pixels()), PixelBytes(width, height));
+    if (!FileSystem::ReadParts(file, {std::span<char>(head), pixels}) || head != header) {
         Log::Warning("Not a " + std::string(name) + " of " + std::to_string(width) + "x" +
                      std::to_string(height) + ": " + file);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(width, height);
-    std::memcpy(texture->Pixels(), bytes->data() + header.size(), size);
     return texture;
 }
 

@@ -59,6 +59,25 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
     return data;
 }
 
+bool FileSystem::ReadParts(const std::string& path, std::initializer_list<std::span<char>> parts) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return false;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    std::size_t total = 0;
+    for (std::span<char> part : parts) total += part.size();
+    bool whole = SDL_RWsize(file) == static_cast<Sint64>(total);
+    for (auto part = parts.begin(); whole && part != parts.end(); ++part)
+        for (std::size_t done = 0; whole && done < part->size();) {
+            const std::size_t n = SDL_RWread(file, part->data() + done, 1, part->size() - done);
+            whole = n > 0;
+            done += n;
+        }
+    SDL_RWclose(file);
+    return whole;
+}
+
 bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view data, std::string& error) {
     const fs::path target(path);
     // A device or a folder is never replaced by a file.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,10 @@ public:
     /// The whole file, or none when it cannot be opened or read. A folder, a device and a file
     /// above kMaxReadBytes are refused with an error naming the file.
     static std::optional<std::string> ReadFile(const std::string& path);
+    /// Fills `parts` in turn from a file that holds exactly as many bytes as they do together,
+    /// reading straight into them (a large texture is not copied twice). False, with nothing
+    /// logged, when the file is missing, of another size, not a regular file or cannot be read.
+    static bool ReadParts(const std::string& path, std::initializer_list<std::span<char>> parts);
     /// Replaces `path` with `data` whole or not at all: writes a temporary file beside it,
     /// checks every write and the close, then renames it over `path`. On failure (also when
     /// `path` is a folder or a device) the old file is untouched, the temporary one is gone and

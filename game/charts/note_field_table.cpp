@@ -84,4 +84,8 @@ void NoteFieldTable::Read(const engine::JsonValue& element, NoteBaseData& record
     element.ReadFields(layout_, &record, fresh && startsEmpty_);
 }
 
+engine::JsonStream::Value::Choice NoteFieldTable::Chosen(NoteBaseData& fresh) const {
+    return {&layout_, &fresh, startsEmpty_};
+}
+
 }  // namespace ZorvatGameplay

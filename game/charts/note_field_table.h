@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
+#include "engine/json/json_stream.h"
 #include "game/charts/note_base_data.h"
 #include "game/charts/note_id.h"
 
@@ -24,6 +25,8 @@ public:
     /// Fills the record's fields from one "Notes" element by the reading rules. `fresh` says
     /// the record is new from CreateNoteData, so fields that start empty need no reset.
     void Read(const engine::JsonValue& element, NoteBaseData& record, bool fresh = false) const;
+    /// What a one-pass read fills for a record new from CreateNoteData.
+    engine::JsonStream::Value::Choice Chosen(NoteBaseData& fresh) const;
 
 private:
     const std::type_info* type_ = nullptr;

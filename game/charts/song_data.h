@@ -17,6 +17,8 @@ class JsonValue;
 
 namespace ZorvatGameplay {
 
+struct SongInfos;
+
 /// One song, built from one chart: its details, its hazard records in chart order and its
 /// best-score record. Read by everyone, written only by itself.
 class SongData {
@@ -59,6 +61,7 @@ public:
 
 private:
     SongData() = default;
+    void Apply(SongInfos& infos);
     void Read(const engine::JsonValue& chart, bool withRecords = true);
     void ReadNotes(const engine::JsonValue& chart);
     void MakeBestScore();

@@ -1,13 +1,17 @@
-// Feeds arbitrary bytes to the chart reader; any crash, sanitizer report or hang is a fault.
+// Feeds arbitrary bytes to the chart reader; any crash, sanitizer report or hang is a fault, and
+// so is a song that differs from the one the parsed document gives.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/resource_store.h"
 #include "game/charts/note_base_data.h"
 #include "game/charts/song_data.h"
+#include "tests/support/song_dump.h"
 
 namespace {
 
@@ -18,7 +22,9 @@ public:
     void Field(std::string_view, float& v) override { sum += static_cast<double>(v); }
     void Field(std::string_view, std::int32_t& v) override { sum += v; }
     void Field(std::string_view, bool& v) override { sum += v ? 1 : 0; }
-    void Field(std::string_view, std::optional<std::string>& v) override { sum += v ? static_cast<double>(v->size()) : 0; }
+    void Field(std::string_view, std::optional<std::string>& v) override {
+        sum += v ? static_cast<double>(v->size()) : 0;
+    }
     double sum = 0;
 };
 
@@ -34,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     ZorvatGameplay::SongData song(text, "fuzz");
+    engine::JsonDocument document;
+    const bool parsed = document.Parse(text);
+    if (song.Parsed() != parsed) std::abort();
+    if (parsed && zorvat::testing::DumpSong(song) !=
+                      zorvat::testing::DumpSong(ZorvatGameplay::SongData(document.Root())))
+        std::abort();
     song.CheckData(text, "fuzz");
     Toucher toucher;
     for (const auto& record : song.NoteDatas()) record->VisitFields(toucher);
