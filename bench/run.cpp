@@ -7,14 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device_virtual.h"
@@ -30,55 +28,6 @@
 #include "game/core/startup_helper.h"
 #include "game/player/player.h"
 #include "game/run/note_controller_gameplay.h"
-
-// Every heap allocation of the program goes through here, so that a region can be counted. GCC
-// cannot see that the replaced operators pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -182,7 +131,7 @@ void RunFrames(benchmark::State& state) {
         ZorvatGameplay::Player::Practice = true;
         ZorvatGameplay::EventSystemHelper::EmitEvent(ZorvatGameplay::EventSystemHelper::PlayerFirstMove);
         game.engine.RunFrame();
-        const long long before = allocations.load();
+        const long long before = bench::allocations.load();
         using clock = std::chrono::steady_clock;
         state.ResumeTiming();
         while (controller->SongTime() < 60.0f) {
@@ -195,7 +144,7 @@ void RunFrames(benchmark::State& state) {
             peakOpen = std::max(peakOpen, open);
         }
         state.PauseTiming();
-        allocated = allocations.load() - before;
+        allocated = bench::allocations.load() - before;
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames.size());
