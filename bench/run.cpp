@@ -1,9 +1,10 @@
-// A run of a generated dense chart: 2,000 records of the six moving shapes over the 64-second
-// song "Clock", about 340 of them open at once. RunCreation times loading the "Gameplay Scene"
-// (taking every hazard from the pools and preparing it), once with empty pools and once with the
-// pools the previous run filled. RunFrames plays the whole song and reports the CPU time of each
-// frame (the controller's classification, the hazards' animations, the audio mix) as median and
-// 99th percentile, and the heap allocations per frame after the first frame (allocs_per_frame).
+// A run of a generated dense chart: 2,000 records of the six moving shapes, the four trains (20
+// elements each) and the wave line over the 64-second song "Clock", about 340 of them open at
+// once. RunCreation times loading the "Gameplay Scene" (taking every hazard from the pools and
+// preparing it), once with empty pools and once with the pools the previous run filled. RunFrames
+// plays the whole song and reports the CPU time of each frame (the controller's classification,
+// the hazards' animations, the audio mix) as median and 99th percentile, and the heap allocations
+// per frame after the first frame (allocs_per_frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,15 +38,15 @@ using ZorvatGameplay::NoteControllerGameplay;
 constexpr int kRecords = 2000;
 constexpr double kFrame = 1.0 / 120.0;
 
-// Six kinds in turn, every show and hide type, waves and spins, over 2 to 56 s: each window lasts
-// about 9.5 s, so about 340 are open at once.
+// Eleven kinds in turn, every show and hide type, waves and spins, over 2 to 56 s: each window
+// lasts about 8 to 10 s, so about 340 are open at once.
 std::string DenseChart() {
-    const int kinds[] = {1, 4, 14, 23, 16, 8};
+    const int kinds[] = {1, 4, 14, 23, 16, 8, 2, 5, 15, 17, 18};
     std::string notes;
     for (int i = 0; i < kRecords; ++i) {
-        const int kind = kinds[i % 6];
+        const int kind = kinds[i % 11];
         const float t = 3.0f + 53.0f * static_cast<float>(i) / kRecords;
-        char buffer[640];
+        char buffer[768];
         std::snprintf(
             buffer, sizeof buffer,
             R"({"NoteID": %d, "Timestamp": %.4f, "PositionX": %.2f, "PositionY": %.2f, "Scale": 0.6,)"
@@ -53,7 +54,8 @@ std::string DenseChart() {
             R"( "ShowScale": 0.1, "ShowSide": %d, "ShowMoveX": -4, "ShowMoveY": 3, "IdleDuration": 0.5,)"
             R"( "MoveDuration": 8, "MoveSpeed": 1.2, "MoveType": %d, "Amplitude": 0.6, "Frequency": 1.5,)"
             R"( "MoveRotate": %s, "RotateSpeed": 20, "LifeDuration": 8, "ImagePath": "Pictures/Clock Face",)"
-            R"( "HideType": %d, "HideDuration": 0.5, "HideEase": %d, "HideSide": %d, "HideFade": 0})",
+            R"( "HideType": %d, "HideDuration": 0.5, "HideEase": %d, "HideSide": %d, "HideFade": 0,)"
+            R"( "CountFront": 12, "CountBack": 8, "Fade": true, "MoveDelay": 0.1, "HeightScreen": 0.1})",
             kind, t, -7.0f + static_cast<float>(i % 15), -4.0f + static_cast<float>(i % 9), (i * 37) % 360,
             i % 11 == 0 ? "true" : "false", i % 5, i % 32, i % 4, i % 4, i % 2 ? "true" : "false",
             (i + 2) % 5, (i * 3) % 32, (i + 1) % 4);

@@ -18,12 +18,6 @@ constexpr float kBlinkCycle = 0.1f;
 
 }  // namespace
 
-float NoteLineGameplay::LineNotExist() const {
-    const LineKeys k = Keys();
-    return NoteData->Timestamp + k.moveDelay * static_cast<float>(k.train.CountBack + k.train.CountFront) +
-           k.move.MoveDuration;
-}
-
 void NoteLineGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     const LineKeys k = Keys();
@@ -36,7 +30,7 @@ void NoteLineGameplay::CreateTween() {
     Stop();
     const LineKeys k = Keys();
     const int front = k.train.CountFront, back = k.train.CountBack;
-    const float window = LineNotExist() - NoteData->Timestamp;
+    const float window = NotExistTimestamp() - StartTimestamp();
     MainTween = engine::Tweens::NewSequence();
     // The last element ends one gap before the window closes: a hold of the whole window keeps the
     // sequence as long as the window, so that a revive playing it back from the window's end

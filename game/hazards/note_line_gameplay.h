@@ -10,6 +10,7 @@
 
 #include "game/charts/note_line_data.h"
 #include "game/hazards/note_attack_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace ZorvatGameplay {
 
@@ -31,8 +32,6 @@ protected:
     virtual LineKeys Keys() const = 0;
     /// The path turns the element along the wave (the RotateAngle forms).
     virtual bool FacesAlongWave() const = 0;
-
-    float LineNotExist() const;
 };
 
 /// A train playing records of class D.
@@ -40,8 +39,8 @@ template <class D>
 class NoteLineKind : public NoteLineGameplay {
 public:
     const D& Data() const { return DataAs<D>(); }
-    float StartTimestamp() const override { return Data().Timestamp; }
-    float NotExistTimestamp() const override { return LineNotExist(); }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
 
 protected:
     LineKeys Keys() const override {

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "game/charts/note_effect_data.h"
 #include "game/hazards/note_attack_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -22,8 +23,8 @@ public:
     int CountAttack = 0;
 
     const NoteSaveData& Data() const { return DataAs<NoteSaveData>(); }
-    float StartTimestamp() const override { return Data().Timestamp; }
-    float NotExistTimestamp() const override { return Data().Timestamp + kSweepDuration; }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: every dot shown at the start, and the sweep, joined.
     void CreateTween();

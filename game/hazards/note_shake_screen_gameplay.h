@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/charts/note_effect_data.h"
+#include "game/run/life_window.h"
 #include "game/run/note_base_gameplay.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ public:
     engine::Ref<engine::Camera> CameraShake;
 
     const NoteShakeScreenData& Data() const { return DataAs<NoteShakeScreenData>(); }
-    float StartTimestamp() const override { return Data().Timestamp; }
-    float NotExistTimestamp() const override { return Data().Timestamp + Data().ShakeTime; }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: one shake, joined.
     void CreateTween();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/charts/note_effect_data.h"
+#include "game/run/life_window.h"
 #include "game/run/note_base_gameplay.h"
 
 namespace ZorvatGameplay {
@@ -11,8 +12,8 @@ namespace ZorvatGameplay {
 class NoteVibrateGameplay final : public NoteBaseGameplay {
 public:
     const NoteVibrateData& Data() const { return DataAs<NoteVibrateData>(); }
-    float StartTimestamp() const override { return Data().Timestamp; }
-    float NotExistTimestamp() const override { return Data().Timestamp + Data().VibrateTime; }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: one hold with the vibration as its start action, joined.
     void CreateTween();

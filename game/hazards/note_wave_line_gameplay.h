@@ -2,6 +2,7 @@
 
 #include "game/charts/note_line_data.h"
 #include "game/hazards/note_attack_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace ZorvatGameplay {
 
@@ -18,8 +19,8 @@ public:
     int CountAttack = 0;
 
     const NoteWaveLineData& Data() const { return DataAs<NoteWaveLineData>(); }
-    float StartTimestamp() const override { return Data().Timestamp; }
-    float NotExistTimestamp() const override { return Data().Timestamp + Data().LifeDuration; }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: the rise with every column's ripple, and the sink, joined.
     void CreateTween();

@@ -15,12 +15,12 @@ void PlayerStateImmortal::Enter() {
 }
 
 void PlayerStateImmortal::LogicUpdate() {
-    if (immortalTime > 0) {
-        immortalTime -= engine::Time::deltaTime();
-        // Exit() runs inside; the ring is still written below, as the immune time's last frame.
-        if (immortalTime <= 0) StateMachine->ChangeSecondState(nullptr);
-    }
-    player->SetAmountImmortal((Now() - StartTime) / playerData->ImmortalTime);
+    // An immune time authored as 0 ends at the first frame step instead of never.
+    immortalTime -= engine::Time::deltaTime();
+    // Exit() runs inside; the ring is still written below, as the immune time's last frame.
+    if (immortalTime <= 0) StateMachine->ChangeSecondState(nullptr);
+    if (playerData->ImmortalTime > 0)
+        player->SetAmountImmortal((Now() - StartTime) / playerData->ImmortalTime);
 }
 
 void PlayerStateImmortal::Exit() {

@@ -249,6 +249,21 @@ TEST_F(PlayerTest, DashesDuringTheImmuneTimeLeaveTheColliderAndTheRingToIt) {
     EXPECT_TRUE(ColliderOn());
 }
 
+TEST_F(PlayerTest, AnImmuneTimeOfZeroEndsAtOnce) {
+    std::string data = kPlayerData;
+    data.replace(data.find("\"ImmortalTime\": 1"), 17, "\"ImmortalTime\": 0");
+    assets.Write("Data/PlayerData.json", data);
+    PlayerData::ReleaseInstance();
+    Spawn();
+    player->Hurting = true;
+    Frames(1);
+    while (Current() == player->HurtState()) Frames(1);
+    Frames(1);
+    EXPECT_EQ(Second(), nullptr);
+    EXPECT_FALSE(player->Immortal);
+    EXPECT_TRUE(ColliderOn());
+}
+
 TEST_F(PlayerTest, ContactsOtherThanAFreshTrapAreIgnored) {
     Spawn();
     GameObject* wall = GameObject::Create("Wall");
