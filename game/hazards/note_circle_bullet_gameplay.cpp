@@ -16,15 +16,6 @@ namespace ZorvatGameplay {
 using engine::Vector3;
 using TweenSystem::DOTHelper;
 
-float NoteCircleBulletGameplay::StartTimestamp() const {
-    return Data().Timestamp - Data().RotateDuration;
-}
-
-float NoteCircleBulletGameplay::NotExistTimestamp() const {
-    const NoteCircleBulletData& d = Data();
-    return d.Timestamp + d.DelayMove * static_cast<float>(d.BulletCount) + d.MoveDuration;
-}
-
 void NoteCircleBulletGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     ResetAttacks(Data().BulletCount);

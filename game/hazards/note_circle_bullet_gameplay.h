@@ -2,6 +2,7 @@
 
 #include "game/charts/note_emitter_data.h"
 #include "game/hazards/note_attack_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace ZorvatGameplay {
 
@@ -11,8 +12,8 @@ namespace ZorvatGameplay {
 class NoteCircleBulletGameplay final : public NoteAttackGameplay {
 public:
     const NoteCircleBulletData& Data() const { return DataAs<NoteCircleBulletData>(); }
-    float StartTimestamp() const override;
-    float NotExistTimestamp() const override;
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: ring, burst; takes the bullets.
     void CreateTween();

@@ -11,16 +11,6 @@ namespace ZorvatGameplay {
 using engine::Tween;
 using TweenSystem::DOTHelper;
 
-float NoteCircleShapeGameplay::StartTimestamp() const {
-    const NoteCircleKeys& k = Keys();
-    return NoteData->Timestamp - k.ShowDuration - k.WarningDuration;
-}
-
-float NoteCircleShapeGameplay::NotExistTimestamp() const {
-    const NoteCircleKeys& k = Keys();
-    return NoteData->Timestamp + k.LifeDuration + k.HideDuration;
-}
-
 void NoteCircleShapeGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     for (engine::Transform* part : {WarningTransform.Get(), AttackTransform.Get()}) {

@@ -23,14 +23,6 @@ void SetScale(engine::Transform* t, float k) {
 
 }  // namespace
 
-float NoteDoubleSquareGameplay::StartTimestamp() const {
-    return Data().Timestamp - Data().WarningDuration;
-}
-
-float NoteDoubleSquareGameplay::NotExistTimestamp() const {
-    return Data().Timestamp + Data().LifeBorderDuration;
-}
-
 void NoteDoubleSquareGameplay::ActiveCollider(bool value) const {
     for (engine::Collider2D* c : {CenterCollider.Get(), BorderCollider.Get()})
         if (c) c->SetEnabled(value);

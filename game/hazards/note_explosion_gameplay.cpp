@@ -24,15 +24,6 @@ NoteExplosionGameplay::NoteExplosionGameplay(const NoteExplosionGameplay& other)
       BulletTemplate(other.BulletTemplate),
       CacheSide(other.CacheSide) {}
 
-float NoteExplosionGameplay::StartTimestamp() const {
-    const NoteExplosionData& d = Data();
-    return d.Timestamp - d.ShowDuration - d.WarningDuration;
-}
-
-float NoteExplosionGameplay::NotExistTimestamp() const {
-    return Data().Timestamp + Data().MoveDuration;
-}
-
 void NoteExplosionGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     const NoteExplosionData& d = Data();

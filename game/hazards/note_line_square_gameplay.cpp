@@ -13,16 +13,6 @@ namespace ZorvatGameplay {
 using engine::Tween;
 using TweenSystem::DOTHelper;
 
-float NoteLineSquareGameplay::StartTimestamp() const {
-    const NoteLineSquareData& d = Data();
-    return d.Timestamp - d.ShowDuration - d.WarningDuration;
-}
-
-float NoteLineSquareGameplay::NotExistTimestamp() const {
-    const NoteLineSquareData& d = Data();
-    return d.Timestamp + d.LifeDuration + d.HideDuration;
-}
-
 void NoteLineSquareGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     const engine::Vector2 screen = ScreenHelper::Size();

@@ -20,14 +20,6 @@ engine::GameObject* ObjectOfSprite(const engine::Ref<engine::SpriteRenderer>& sp
 
 }  // namespace
 
-float NoteSquareFallGameplay::StartTimestamp() const {
-    return Data().Timestamp - Data().FallDuration;
-}
-
-float NoteSquareFallGameplay::NotExistTimestamp() const {
-    return Data().Timestamp + Data().LifeEffect + kRisePhase + kSink;
-}
-
 void NoteSquareFallGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     const float x = CachePosition.x, top = ScreenHelper::Size().y;
