@@ -273,7 +273,14 @@ private:
         return EasedFractionSlow(i, fraction);
     }
     double EasedFractionSlow(std::uint32_t i, double fraction);
-    // Updates roots from `k` on while they take the fast path; the first that does not, or count.
+    // A playing single-step float tween running forward inside its span to `target`, with a
+    // quadratic curve, a FloatStore writer and no update callback: it crosses no boundary and
+    // calls nothing. (A running tween has passed its delay.)
+    static bool Plain(const Hot& n, std::uint32_t generation, double target, const UpdateKeys& keys) {
+        return (KeyAndGeneration(n) & keys.fastMask) == Expected(keys.fastWant, generation) &&
+               target < n.duration && !(n.callbackMask & (1u << kUpdate));
+    }
+    // Updates roots from `k` on while they are plain; the first that is not, or count.
     [[gnu::always_inline]] static inline std::size_t RunFast(const RootEntry* roots, std::size_t k,
                                                              std::size_t count, double step,
                                                              const UpdateKeys& keys);

@@ -96,16 +96,11 @@ void TweenEngine::Advance(std::uint32_t i, float dt) {
 
 std::size_t TweenEngine::RunFast(const RootEntry* roots, std::size_t k, std::size_t count, double step,
                                  const UpdateKeys& keys) {
-    // A playing single-step float tween running forward inside its span, with a quadratic curve,
-    // a FloatStore writer and no update callback, crosses no boundary and calls nothing: a run of
-    // them is a loop of arithmetic. (A running tween has passed its delay.)
+    // A run of plain tweens is a loop of arithmetic.
     for (; k < count; ++k) {
-        const RootEntry& e = roots[k];
-        Hot& n = *e.node;
+        Hot& n = *roots[k].node;
         const double target = n.position + step;
-        if ((KeyAndGeneration(n) & keys.fastMask) != Expected(keys.fastWant, e.generation) ||
-            !(target < n.duration) || (n.callbackMask & (1u << kUpdate)))
-            break;
+        if (!Plain(n, roots[k].generation, target, keys)) break;
         n.position = target;
         *n.writer.TargetUnchecked<FloatStore>()->target = QuadValue(n, Fraction(n, target));
     }
@@ -126,11 +121,10 @@ void TweenEngine::Update(float dt) {
         const RootEntry e = roots_[k];
         Hot& n = *e.node;
         const double target = n.position + step;
-        const std::uint64_t key = KeyAndGeneration(n);
-        if ((key & keys.fastMask) == Expected(keys.fastWant, e.generation) && target < n.duration &&
-            !(n.callbackMask & (1u << kUpdate))) [[likely]] {
+        if (Plain(n, e.generation, target, keys)) [[likely]] {
             k = RunFast(roots_.data(), k, count, step, keys) - 1;
-        } else if ((key & keys.floatMask) == Expected(keys.floatWant, e.generation) && target < n.duration) {
+        } else if ((KeyAndGeneration(n) & keys.floatMask) == Expected(keys.floatWant, e.generation) &&
+                   target < n.duration) {
             // The same with any float writer, curve or update callback: it writes and reports
             // only. Everything else takes Step.
             n.position = target;
