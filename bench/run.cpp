@@ -4,9 +4,10 @@
 // preparing it), once with empty pools and once with the pools the previous run filled. RunFrames
 // plays the whole song and reports the CPU time of each frame (the controller's classification,
 // the hazards' animations, the audio mix) as median and 99th percentile, and the heap allocations
-// per frame after the first frame (allocs_per_frame);
-// with emitters:1 it plays a chart of the emitters and areas instead: 300 records, circles of 40
-// bullets, explosions into 40, rains of 30 squares, falling squares and the six areas in turn.
+// per frame after the first frame (allocs_per_frame); with emitters:1 it plays a chart of the
+// emitters and areas instead: 300 records, circles of 40 bullets, explosions into 40, rains of 30
+// squares, falling squares and the six areas in turn. RunRevive times the frames of a free revive
+// with about 1,100 hazards to rebuild.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -217,5 +218,44 @@ void RunFrames(benchmark::State& state) {
     state.counters["peak_open_hazards"] = peakOpen;
 }
 BENCHMARK(RunFrames)->Arg(0)->Arg(1)->ArgName("emitters")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A free revive at 30 s back to a checkpoint at 25 s: the 400 frames of the 3-second rewind, the
+// drops, the wait and the rebuild of every remaining hazard; their heap allocations, and the
+// slowest frame (the rebuild).
+void RunRevive(benchmark::State& state) {
+    using Events = ZorvatGameplay::EventSystemHelper;
+    std::vector<double> frames;
+    long long allocated = 0;
+    std::size_t rebuilt = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game;
+        NoteControllerGameplay* controller = game.Load();
+        ZorvatGameplay::Player::Practice = true;
+        Events::EmitEvent(Events::PlayerFirstMove);
+        while (controller->SongTime() < 30.0f) game.engine.RunFrame();
+        Events::EmitEvent(Events::SetSaveTime, {25.0f});
+        frames.clear();
+        frames.reserve(400);
+        const long long before = bench::allocations.load();
+        using clock = std::chrono::steady_clock;
+        state.ResumeTiming();
+        Events::EmitEvent(Events::PlayerCanRevive);
+        for (int i = 0; i < 400; ++i) {
+            const auto start = clock::now();
+            game.engine.RunFrame();
+            frames.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
+        }
+        state.PauseTiming();
+        allocated = bench::allocations.load() - before;
+        rebuilt = controller->GameplayNotes().size();
+        state.ResumeTiming();
+    }
+    state.counters["hazards_rebuilt"] = static_cast<double>(rebuilt);
+    state.counters["frame_ms_median"] = Percentile(frames, 0.5);
+    state.counters["frame_ms_max"] = Percentile(frames, 1.0);
+    state.counters["allocs"] = static_cast<double>(allocated);
+}
+BENCHMARK(RunRevive)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -40,6 +40,23 @@ void NoteMoverGameplay::ArmCollider() const {
     if (engine::Collider2D* collider = AttackCollider.Get()) collider->SetEnabled(true);
 }
 
+// DOTHelper::Active(tween, action) with the action held by the tween itself: its std::function
+// would take the heap for a captured Ref, and a revive rebuilds every hazard while the run plays.
+Tween NoteMoverGameplay::ArmOnStart(Tween tween) {
+    if (tween.Duration() <= 0) {
+        // A zero-length path arms at its completion, as the shortcut does.
+        tween.OnComplete([self = engine::Ref<NoteMoverGameplay>(this)] {
+            if (const NoteMoverGameplay* note = self.Get()) note->ArmCollider();
+        });
+        return tween;
+    }
+    tween.OnStart([self = engine::Ref<NoteMoverGameplay>(this), tween] {
+        if (tween.IsBackwards()) return;  // an entry from the end is no forward pass
+        if (const NoteMoverGameplay* note = self.Get()) note->ArmCollider();
+    });
+    return tween;
+}
+
 void NoteMoverGameplay::CreateTween() {
     Stop();
     const MoverKeys k = Keys();
@@ -54,13 +71,7 @@ void NoteMoverGameplay::CreateTween() {
     if (k.spin && k.spin->MoveRotate)
         move.Join(DOTHelper::RotateSpeed(AttackTransform.Get(), CacheRotation, k.move.MoveDuration,
                                          k.spin->RotateSpeed * 5));
-    if (Tween path = PathTween(k.move, FacesAlongWave()); path.IsActive()) {
-        const engine::Ref<NoteMoverGameplay> self(this);
-        DOTHelper::Active(path, [self] {
-            if (const NoteMoverGameplay* note = self.Get()) note->ArmCollider();
-        });
-        move.Join(path);
-    }
+    if (Tween path = PathTween(k.move, FacesAlongWave()); path.IsActive()) move.Join(ArmOnStart(path));
     MainTween.Append(move);
 
     MainTween.Append(HideTween(k.hide, AttackTransform.Get(), AttackSprite.Get(), MoveEnd(k.move)));
@@ -80,10 +91,7 @@ Tween NoteMoverGameplay::IdleTween(float idle) {
     Tween rest = DOTHelper::AcDeactive(RestOnSpot(idle), shape);
     if (!ArmedWhileIdle()) return rest;
     engine::Sequence hold = engine::Tweens::NewSequence();
-    const engine::Ref<NoteMoverGameplay> self(this);
-    hold.Join(DOTHelper::Active(DOTHelper::AddTweener(idle), [self] {
-        if (const NoteMoverGameplay* note = self.Get()) note->ArmCollider();
-    }));
+    hold.Join(ArmOnStart(DOTHelper::AddTweener(idle)));
     hold.Join(rest);
     return hold;
 }

@@ -55,6 +55,9 @@ private:
     engine::Tween PathTween(const NoteMoveKeys& move, bool faceAlong);
     engine::Vector3 MoveEnd(const NoteMoveKeys& move) const;
     void ArmCollider() const;
+    /// Arms the collider when `tween` starts moving forward (at its completion when it has no
+    /// length).
+    engine::Tween ArmOnStart(engine::Tween tween);
 };
 
 /// A mover playing records of class D: its life window and keys come from its own record.
