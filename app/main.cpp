@@ -18,6 +18,7 @@
 #include "app/player_demo.h"
 #include "app/run_launch.h"
 #include "app/run_watch.h"
+#include "app/screens_demo.h"
 #include "app/ui_gallery.h"
 #include "content/content_registry.h"
 #include "content/run/menu_music.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     // The demo stands in until the game's own first scene is there.
     zorvat::RegisterDemoScene();
     zorvat::RegisterUiGallery();
+    zorvat::RegisterScreensDemo();
     zorvat::RegisterPlayerDemo();
     if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
         std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
@@ -172,9 +174,10 @@ int main(int argc, char** argv) {
         zorvat::SetEventLogClock(controller);
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-        const char* demo = options->demoName == "ui"       ? "UI Gallery"
-                           : options->demoName == "player" ? "Player Demo"
-                                                           : "Demo";
+        const char* demo = options->demoName == "ui"        ? "UI Gallery"
+                           : options->demoName == "player"  ? "Player Demo"
+                           : options->demoName == "screens" ? "Screens Demo"
+                                                            : "Demo";
         engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);

@@ -31,8 +31,9 @@ std::string Usage() {
            "  --seed N             seed of the random source (default 1)\n"
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
-           "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery) or\n"
-           "                       player (the avatar among a few hazards)\n"
+           "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery),\n"
+           "                       player (the avatar among a few hazards) or screens (the screen\n"
+           "                       controller over a carousel)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
            "                       continue | quit | touch F X Y | drag F X Y | lift F; replaces the devices\n"
@@ -106,8 +107,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 options.demoName = args[++i];
                 if (options.demoName != "engine" && options.demoName != "ui" &&
-                    options.demoName != "player") {
-                    error = "unknown demo " + options.demoName + " (engine, ui or player)";
+                    options.demoName != "player" && options.demoName != "screens") {
+                    error = "unknown demo " + options.demoName + " (engine, ui, player or screens)";
                     return std::nullopt;
                 }
             }
@@ -190,6 +191,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         error = "--season, --seek and --until need a run: give --play or --chart";
         return std::nullopt;
     }
+    // A headless demo has no end of its own: without --frames it stops after one second of
+    // frames, which leaves every control settled for a screenshot.
+    if (options.headless && options.demo && options.frames < 0) options.frames = kHeadlessDemoFrames;
     return options;
 }
 

@@ -20,9 +20,10 @@ struct AppOptions {
     std::string screenshot;           // PNG of the last frame, written on exit
     int width = 1920, height = 1080;  // window or surface size
     bool demo = false;                // show a demo scene even when the game has scenes
-    std::string demoName;             // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery)
-    std::string input;                // scripted input for the run, replacing the devices
-    bool practice = false;            // hits are counted and shown but cost no health
+    std::string demoName;   // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery), "player",
+                            // "screens"
+    std::string input;      // scripted input for the run, replacing the devices
+    bool practice = false;  // hits are counted and shown but cost no health
 
     // A run started from the command line.
     std::string play;             // song id of the catalogue
@@ -38,6 +39,9 @@ struct AppOptions {
     double adsFailRate = 0.0;  // share of advert loads that fail, 0..1
     engine::ConsentRegion consentRegion = engine::ConsentRegion::Other;  // where consent is asked for
 };
+
+/// Frames of a headless demo run when --frames is not given.
+constexpr std::int64_t kHeadlessDemoFrames = 120;
 
 /// Parses argv; on a bad option returns nothing and writes the reason to `error`.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -18,6 +18,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
+#include "game/ui/pressable_controls.h"
 
 namespace zorvat {
 namespace {
@@ -80,8 +81,9 @@ void Buttons(Transform* root, float x, GalleryStates* states) {
     Heading(root, {x, 380}, "Buttons");
     const char* names[] = {"Normal", "Pressed", "Disabled"};
     for (int i = 0; i < 3; ++i) {
-        Button* b = UiFactory::CreateButton(names[i], root, {x, 300 - 105.0f * static_cast<float>(i)},
-                                            {kColumnWidth, 84}, names[i]);
+        // The game's own buttons: they grow a tenth while pressed.
+        Button* b = UiFactory::CreateButton<UISystem::ButtonEffect>(
+            names[i], root, {x, 300 - 105.0f * static_cast<float>(i)}, {kColumnWidth, 84}, names[i]);
         if (i == 1) states->pressed = b;
         if (i == 2) b->SetInteractable(false);
     }

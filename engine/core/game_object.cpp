@@ -31,7 +31,9 @@ using detail::Lifecycle;
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return owner_ ? owner_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return owner_ ? owner_->GetTransform() : nullptr;
+}
 
 const std::string& Component::Name() const {
     static const std::string none;
@@ -89,7 +91,8 @@ void Lifecycle::WakeAndEnable(GameObject* owner, Component* c) {
         c->awoken_ = true;
         c->Awake();
     }
-    if (c->enabled_ && !c->live_ && !c->destroyed_ && owner->ActiveInHierarchy()) EnableLive(c, Engine::Current());
+    if (c->enabled_ && !c->live_ && !c->destroyed_ && owner->ActiveInHierarchy())
+        EnableLive(c, Engine::Current());
 }
 
 void Lifecycle::CallOnDestroy(GameObject* object) {
@@ -113,7 +116,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return CreateWith(std::move(name), parent, std::make_unique<Transform>());
 }
 
-GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject* GameObject::CreateWith(std::string name, Transform* parent,
+                                   std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::Current();
     assert(engine && "an Engine must exist before objects are made");
     GameObject* parentObject = parent ? parent->GetGameObject() : nullptr;
@@ -132,10 +136,14 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
 }
 
 GameObject* GameObject::CreateTemplate(std::string name) {
+    return CreateTemplateWith(std::move(name), std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateTemplateWith(std::string name, std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::Current();
     assert(engine && "an Engine must exist before objects are made");
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), engine->templates_.get()));
-    object->Attach(std::make_unique<Transform>());
+    object->Attach(std::move(transform));
     GameObject* raw = object.get();
     engine->templates_->roots_.push_back(std::move(object));
     return raw;
@@ -154,7 +162,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (activeInHierarchy_) Lifecycle::WakeAndEnable(this, c);
 }
 
-bool GameObject::IsInLiveScene() const { return scene_ && scene_->IsLive(); }
+bool GameObject::IsInLiveScene() const {
+    return scene_ && scene_->IsLive();
+}
 
 bool GameObject::ComputeActiveInHierarchy() const {
     if (!activeSelf_) return false;
@@ -209,7 +219,9 @@ void GameObject::SetActive(bool active) {
     RefreshActivation();
 }
 
-Scene* GameObject::GetScene() const { return scene_; }
+Scene* GameObject::GetScene() const {
+    return scene_;
+}
 
 GameObject* GameObject::FindChild(std::string_view name) const {
     for (const auto& child : children_)
@@ -219,11 +231,29 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 
 std::unique_ptr<GameObject> GameObject::DetachSelf() {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
     assert(it != siblings.end());
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     return self;
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    const auto from = siblings.begin() + SiblingIndex();
+    const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (to > from)
+        std::rotate(from, from + 1, to + 1);
+    else if (to < from)
+        std::rotate(to, from, from + 1);
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
@@ -261,8 +291,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_->SetRotation(rotation);
         const Vector3 parentScale = parent ? parent->transform_->LossyScale() : Vector3{1, 1, 1};
         auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
-        transform_->SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                                   divide(scale.z, parentScale.z)});
+        transform_->SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
     RefreshActivation();
 }
@@ -279,9 +309,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         owner->SetParent(parent ? parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::ChildCount() const { return GetGameObject() ? GetGameObject()->ChildCount() : 0; }
+int Transform::ChildCount() const {
+    return GetGameObject() ? GetGameObject()->ChildCount() : 0;
+}
 
-Transform* Transform::GetChild(int index) const { return GetGameObject()->GetChild(index)->GetTransform(); }
+Transform* Transform::GetChild(int index) const {
+    return GetGameObject()->GetChild(index)->GetTransform();
+}
 
 // ---- Instantiate ----
 
@@ -358,7 +392,9 @@ void Destroy(GameObject* object) {
     }
 }
 
-void Destroy(Component* component) { Lifecycle::RequestDestroy(component); }
+void Destroy(Component* component) {
+    Lifecycle::RequestDestroy(component);
+}
 
 void Lifecycle::RequestDestroy(Component* component) {
     if (!component || component->destroyPending_) return;
@@ -393,7 +429,9 @@ void Lifecycle::DestroyComponentNow(Component* c) {
 }
 
 namespace detail {
-void DestroyComponentNow(Component* c) { Lifecycle::DestroyComponentNow(c); }
+void DestroyComponentNow(Component* c) {
+    Lifecycle::DestroyComponentNow(c);
+}
 void DestroyTreeCallbacks(GameObject* object) {
     if (object->ActiveInHierarchy()) Lifecycle::Deactivate(object);
     Lifecycle::CallOnDestroy(object);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,16 @@ public:
     /// A new object outside every loaded scene: it never awakes and is never found; Instantiate
     /// copies it into the game. Content keeps its templates this way.
     static GameObject* CreateTemplate(std::string name);
+    /// The same, with a transform of class T (a screen's template is a UI rect).
+    template <class T>
+    static GameObject* CreateTemplate(std::string name) {
+        static_assert(std::is_base_of_v<Transform, T>);
+        auto transform = std::make_unique<T>();
+        transform->clone_ = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
+        return CreateTemplateWith(std::move(name), std::move(transform));
+    }
 
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -55,6 +66,12 @@ public:
     void SetParent(GameObject* parent, bool worldPositionStays = false);
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int index) const { return children_[static_cast<std::size_t>(index)].get(); }
+    /// The object's place among its siblings (in the UI, later ones draw on top).
+    int SiblingIndex() const;
+    /// Moves the object to `index` among its siblings (clamped to them); the others keep their order.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
     /// The first child (not grandchild) with this name, or nullptr.
     GameObject* FindChild(std::string_view name) const;
     Scene* GetScene() const;
@@ -122,6 +139,7 @@ private:
 
     GameObject(std::string name, Scene* scene);
     static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+    static GameObject* CreateTemplateWith(std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     bool IsInLiveScene() const;
     bool ComputeActiveInHierarchy() const;

@@ -186,6 +186,11 @@ bool InputSystem::IsFingerRouted(int index) const {
     return false;
 }
 
+void InputSystem::PressBack() {
+    backFrame_ = frame_;
+    back.Invoke();
+}
+
 void InputSystem::Handle(const Synthetic& e) {
     switch (e.kind) {
         case Synthetic::Kind::Key: {
@@ -194,8 +199,7 @@ void InputSystem::Handle(const Synthetic& e) {
             if (down && !keys_[k]) {
                 pressedFrame_[k] = frame_;
                 if (static_cast<Key>(e.code) == Key::Escape || static_cast<Key>(e.code) == Key::Back) {
-                    backFrame_ = frame_;
-                    back.Invoke();
+                    PressBack();
                 }
             }
             keys_[k] = down;
@@ -206,8 +210,11 @@ void InputSystem::Handle(const Synthetic& e) {
             textInput.Invoke(pendingText_[static_cast<std::size_t>(e.code)]);
             break;
         case Synthetic::Kind::Pad:
-            if (e.value.x != 0 && !pad_[static_cast<std::size_t>(e.code)])
+            if (e.value.x != 0 && !pad_[static_cast<std::size_t>(e.code)]) {
                 padPressedFrame_[static_cast<std::size_t>(e.code)] = frame_;
+                const auto button = static_cast<PadButton>(e.code);
+                if (button == PadButton::East || button == PadButton::Back) PressBack();
+            }
             pad_[static_cast<std::size_t>(e.code)] = e.value.x != 0;
             Refresh();
             break;
@@ -392,6 +399,12 @@ void InputSystem::BeginFrame() {
                         break;
                     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
                         b = PadButton::DpadRight;
+                        break;
+                    case SDL_CONTROLLER_BUTTON_B:
+                        b = PadButton::East;
+                        break;
+                    case SDL_CONTROLLER_BUTTON_BACK:
+                        b = PadButton::Back;
                         break;
                     default:
                         continue;

@@ -41,7 +41,8 @@ enum class Key {
 };
 
 /// Game controller controls the game reads.
-enum class PadButton { South, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+/// East (B) and Back (the select button) are the back key too.
+enum class PadButton { South, DpadUp, DpadDown, DpadLeft, DpadRight, East, Back, Count };
 
 /// A finger on the screen; the mouse's left button is finger 0. Positions are screen pixels
 /// from the bottom-left corner.
@@ -113,7 +114,7 @@ public:
         return padPressedFrame_[static_cast<std::size_t>(button)] == frame_;
     }
 
-    /// The back key (Escape; Android's back) was pressed this frame.
+    /// The back key (Escape; Android's back; the pad's East or Back) was pressed this frame.
     bool BackPressed() const { return backFrame_ == frame_; }
     CallbackList<> back;
 
@@ -152,6 +153,7 @@ private:
         Vector2 value;
     };
     void Handle(const Synthetic& event);
+    void PressBack();
     Vector2 MoveValue() const;
     bool DashHeld() const;
     void Refresh();

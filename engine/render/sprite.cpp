@@ -131,4 +131,19 @@ void RegisterSpriteLoader() {
     });
 }
 
+Sprite::Border Sprite::FittedBorders(float scale, Vector2 size) const {
+    Border b{border_.left * scale, border_.bottom * scale, border_.right * scale, border_.top * scale};
+    if (b.left + b.right > size.x && b.left + b.right > 0) {
+        const float k = size.x / (b.left + b.right);
+        b.left *= k;
+        b.right *= k;
+    }
+    if (b.bottom + b.top > size.y && b.bottom + b.top > 0) {
+        const float k = size.y / (b.bottom + b.top);
+        b.bottom *= k;
+        b.top *= k;
+    }
+    return b;
+}
+
 }  // namespace engine

@@ -43,6 +43,9 @@ public:
         float left = 0, bottom = 0, right = 0, top = 0;
     };
     Border Borders() const { return border_; }
+    /// Nine-slice borders scaled by `scale` (pixels to drawn units) for a drawn size: borders
+    /// that do not fit shrink together, so that the corners never overlap.
+    Border FittedBorders(float scale, Vector2 size) const;
     void SetBorders(Border border) { border_ = border; }
 
     /// Closed counter-clockwise outlines in sprite units (the first point is not repeated);

@@ -41,18 +41,8 @@ void BuildQuads(const Sprite& sprite, SpriteDrawMode mode, Vector2 size, std::ve
     const Sprite::Border b = sprite.Borders();
     const Vector2 min{-sprite.Pivot().x * size.x, -sprite.Pivot().y * size.y};
     const Vector2 max = min + size;
-    float left = b.left / ppu, right = b.right / ppu, bottom = b.bottom / ppu, top = b.top / ppu;
-    // Borders that do not fit shrink together, as the corners must not overlap.
-    if (left + right > size.x && left + right > 0) {
-        const float k = size.x / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (bottom + top > size.y && bottom + top > 0) {
-        const float k = size.y / (bottom + top);
-        bottom *= k;
-        top *= k;
-    }
+    const Sprite::Border fitted = sprite.FittedBorders(1 / ppu, size);
+    const float left = fitted.left, right = fitted.right, bottom = fitted.bottom, top = fitted.top;
     const float xs[4] = {min.x, min.x + left, max.x - right, max.x};
     const float ys[4] = {min.y, min.y + bottom, max.y - top, max.y};
     const float us[4] = {u0, u0 + b.left / tw, u1 - b.right / tw, u1};

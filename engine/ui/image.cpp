@@ -71,18 +71,9 @@ void Image::PopulateSliced(UiPainter& painter, const RectTransform& rect, const 
     const Sprite::Border b = sprite.Borders();
     const PixelRect pr = sprite.Rect();
     const Vector2 size = local.Size();
-    float left = b.left, right = b.right, bottom = b.bottom, top = b.top;
-    // Borders that do not fit shrink together so that the corners never overlap.
-    if (left + right > size.x && left + right > 0) {
-        const float k = size.x / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (bottom + top > size.y && bottom + top > 0) {
-        const float k = size.y / (bottom + top);
-        bottom *= k;
-        top *= k;
-    }
+    // One sprite pixel is one canvas unit.
+    const Sprite::Border fitted = sprite.FittedBorders(1, size);
+    const float left = fitted.left, right = fitted.right, bottom = fitted.bottom, top = fitted.top;
     const float xs[4] = {local.min.x, local.min.x + left, local.max.x - right, local.max.x};
     const float ys[4] = {local.min.y, local.min.y + bottom, local.max.y - top, local.max.y};
     const float du = (uv.max.x - uv.min.x) / static_cast<float>(pr.width);

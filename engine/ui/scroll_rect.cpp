@@ -186,8 +186,13 @@ void ScrollRect::Step(float dt) {
     }
 }
 
-void ScrollRect::OnPointerDown(const PointerEvent&) {
+void ScrollRect::OnPointerDown(const PointerEvent& event) {
     velocity_ = {};
+    onPointerDown.Invoke(event.finger);
+}
+
+void ScrollRect::OnPointerUp(const PointerEvent& event) {
+    onPointerUp.Invoke(event.finger);
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent& event) {

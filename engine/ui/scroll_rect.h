@@ -54,11 +54,16 @@ public:
     /// The normalised position, whenever the content moved or a rectangle changed size.
     CallbackList<Vector2> onValueChanged;
 
+    /// A finger (its index; the mouse is 0) went down on the view or its content, or lifted.
+    CallbackList<int> onPointerDown;
+    CallbackList<int> onPointerUp;
+
     /// One frame of inertia and elasticity (the UI system calls it).
     void Step(float deltaTime);
 
     unsigned PointerEvents() const override { return kPress | kDrag; }
     void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;

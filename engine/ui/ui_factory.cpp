@@ -67,17 +67,16 @@ Text* UiFactory::CreateText(std::string name, Transform* parent, Vector2 positio
     return label;
 }
 
-Button* UiFactory::CreateButton(std::string name, Transform* parent, Vector2 position, Vector2 size,
-                                std::string label) {
-    Image* image = Rounded(CreateImage(std::move(name), parent, position, size, kFrame));
-    GameObject* o = image->GetGameObject();
-    auto* button = o->AddComponent<Button>();
-    button->SetTargetGraphic(image);
-    Text* text = Stretched("Text", o->GetTransform())->GetGameObject()->AddComponent<Text>();
+Image* UiFactory::ButtonFrame(std::string name, Transform* parent, Vector2 position, Vector2 size) {
+    return Rounded(CreateImage(std::move(name), parent, position, size, kFrame));
+}
+
+void UiFactory::LabelButton(Button* button, Image* frame, Vector2 size, std::string label) {
+    button->SetTargetGraphic(frame);
+    Text* text = Stretched("Text", frame->GetTransform())->GetGameObject()->AddComponent<Text>();
     text->SetText(std::move(label));
     text->SetFontSize(size.y * 0.42f);
     text->SetColor(kInk);
-    return button;
 }
 
 Slider* UiFactory::CreateSlider(std::string name, Transform* parent, Vector2 position, Vector2 size) {

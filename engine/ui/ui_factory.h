@@ -1,15 +1,16 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
-class Button;
 class Canvas;
-class GameObject;
-class Image;
 class InputField;
 class RectTransform;
 class ScrollRect;
@@ -31,9 +32,16 @@ public:
                               Color color = Color::White());
     static Text* CreateText(std::string name, Transform* parent, Vector2 position, Vector2 size,
                             std::string text, float fontSize = 36);
-    /// A button: a rounded image with a label child named "Text".
-    static Button* CreateButton(std::string name, Transform* parent, Vector2 position, Vector2 size,
-                                std::string label);
+    /// A button (of class T, a Button or one derived from it): a rounded image with a label
+    /// child named "Text".
+    template <class T = Button>
+    static T* CreateButton(std::string name, Transform* parent, Vector2 position, Vector2 size,
+                           std::string label) {
+        Image* frame = ButtonFrame(std::move(name), parent, position, size);
+        T* button = frame->GetGameObject()->template AddComponent<T>();
+        LabelButton(button, frame, size, std::move(label));
+        return button;
+    }
     /// A slider: "Background", "Fill Area/Fill" and "Handle Slide Area/Handle".
     static Slider* CreateSlider(std::string name, Transform* parent, Vector2 position, Vector2 size);
     /// A toggle: a box "Background" with its "Checkmark" and a "Label".
@@ -45,6 +53,10 @@ public:
     /// A scroll view: "Viewport" (clipped) holding "Content" anchored to its top edge.
     static ScrollRect* CreateScrollView(std::string name, Transform* parent, Vector2 position, Vector2 size,
                                         Vector2 contentSize);
+
+private:
+    static Image* ButtonFrame(std::string name, Transform* parent, Vector2 position, Vector2 size);
+    static void LabelButton(Button* button, Image* frame, Vector2 size, std::string label);
 };
 
 }  // namespace engine

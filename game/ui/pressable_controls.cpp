@@ -27,42 +27,4 @@ void PressEffect::AnimateTo(engine::Vector3 end) {
     });
 }
 
-// Each runs the standard control's handling first, then grows or shrinks when interactable.
-
-void ButtonEffect::Awake() {
-    effect_.Cache(GetRectTransform());
-}
-void ButtonEffect::OnPointerDown(const engine::PointerEvent& event) {
-    Button::OnPointerDown(event);
-    if (IsInteractable()) effect_.Press();
-}
-void ButtonEffect::OnPointerUp(const engine::PointerEvent& event) {
-    Button::OnPointerUp(event);
-    if (IsInteractable()) effect_.Release();
-}
-
-void SliderEffect::Awake() {
-    effect_.Cache(GetRectTransform());
-}
-void SliderEffect::OnPointerDown(const engine::PointerEvent& event) {
-    Slider::OnPointerDown(event);
-    if (IsInteractable()) effect_.Press();
-}
-void SliderEffect::OnPointerUp(const engine::PointerEvent& event) {
-    Slider::OnPointerUp(event);
-    if (IsInteractable()) effect_.Release();
-}
-
-void ToggleEffect::Awake() {
-    effect_.Cache(GetRectTransform());
-}
-void ToggleEffect::OnPointerDown(const engine::PointerEvent& event) {
-    Toggle::OnPointerDown(event);
-    if (IsInteractable()) effect_.Press();
-}
-void ToggleEffect::OnPointerUp(const engine::PointerEvent& event) {
-    Toggle::OnPointerUp(event);
-    if (IsInteractable()) effect_.Release();
-}
-
 }  // namespace UISystem

@@ -34,40 +34,28 @@ private:
     void AnimateTo(engine::Vector3 end);
 };
 
-/// A button that grows slightly while pressed.
-class ButtonEffect : public engine::Button {
+/// A standard control that grows slightly while pressed: the standard handling first, then the
+/// press or release animation when the control is interactable.
+template <class Control>
+class Pressable : public Control {
 public:
-    void Awake() override;
-    void OnPointerDown(const engine::PointerEvent& event) override;
-    void OnPointerUp(const engine::PointerEvent& event) override;
+    void Awake() override { effect_.Cache(this->GetRectTransform()); }
+    void OnPointerDown(const engine::PointerEvent& event) override {
+        Control::OnPointerDown(event);
+        if (this->IsInteractable()) effect_.Press();
+    }
+    void OnPointerUp(const engine::PointerEvent& event) override {
+        Control::OnPointerUp(event);
+        if (this->IsInteractable()) effect_.Release();
+    }
     const PressEffect& Effect() const { return effect_; }
 
 private:
     PressEffect effect_;
 };
 
-/// A slider that grows slightly while pressed.
-class SliderEffect : public engine::Slider {
-public:
-    void Awake() override;
-    void OnPointerDown(const engine::PointerEvent& event) override;
-    void OnPointerUp(const engine::PointerEvent& event) override;
-    const PressEffect& Effect() const { return effect_; }
-
-private:
-    PressEffect effect_;
-};
-
-/// A toggle that grows slightly while pressed.
-class ToggleEffect : public engine::Toggle {
-public:
-    void Awake() override;
-    void OnPointerDown(const engine::PointerEvent& event) override;
-    void OnPointerUp(const engine::PointerEvent& event) override;
-    const PressEffect& Effect() const { return effect_; }
-
-private:
-    PressEffect effect_;
-};
+class ButtonEffect : public Pressable<engine::Button> {};
+class SliderEffect : public Pressable<engine::Slider> {};
+class ToggleEffect : public Pressable<engine::Toggle> {};
 
 }  // namespace UISystem

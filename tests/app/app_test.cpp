@@ -64,6 +64,15 @@ TEST_F(App, AHugeFrameCountRunsInBoundedMemory) {
     EXPECT_NE(r.out.find("frames: "), std::string::npos) << r.out;
 }
 
+TEST_F(App, AHeadlessDemoWithoutAFrameCountEndsOnItsOwn) {
+    for (const char* demo : {"", "ui", "player", "screens"}) {
+        SCOPED_TRACE(demo);
+        const RunResult r = Zorvat(std::string("--demo ") + demo);
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_NE(r.out.find("frames: 120 "), std::string::npos) << r.out;
+    }
+}
+
 TEST_F(App, AScreenshotIsWrittenWholeOrNotAtAll) {
     const fs::path shot = folder / "shot.png";
     RunResult r = Zorvat("--frames 2 --screenshot " + ShellQuoted(shot.string()));

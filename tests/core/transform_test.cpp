@@ -1,6 +1,8 @@
 // World placement through parents, and reparenting.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -92,6 +94,31 @@ TEST_F(Transforms, ReparentingFollowsTheNewParentsActivationAndRefusesCycles) {
     child->GetGameObject()->SetParent(off);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
     EXPECT_EQ(child->GetGameObject()->Parent(), nullptr);
+}
+
+TEST_F(Transforms, ASiblingMovesToItsPlaceAndTheOthersKeepTheirOrder) {
+    GameObject* parent = GameObject::Create("Parent");
+    for (const char* name : {"A", "B", "C", "D"}) GameObject::Create(name, parent->GetTransform());
+    auto order = [&] {
+        std::string s;
+        for (int i = 0; i < parent->ChildCount(); ++i) s += parent->GetChild(i)->Name();
+        return s;
+    };
+    struct Case {
+        const char* child;
+        int index;
+        const char* order;
+    } cases[] = {{"B", 3, "ACDB"},  {"D", 0, "DACB"},  {"A", 2, "DCAB"},
+                 {"C", 99, "DABC"}, {"B", -5, "BDAC"}, {"A", 2, "BDAC"}};
+    for (const Case& c : cases) {
+        GameObject* child = parent->FindChild(c.child);
+        child->SetSiblingIndex(c.index);
+        EXPECT_EQ(order(), c.order) << c.child << " to " << c.index;
+        EXPECT_EQ(parent->GetChild(child->SiblingIndex()), child);
+    }
+    parent->FindChild("C")->SetAsFirstSibling();
+    parent->FindChild("B")->SetAsLastSibling();
+    EXPECT_EQ(order(), "CDAB");
 }
 
 }  // namespace

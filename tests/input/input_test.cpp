@@ -176,6 +176,14 @@ TEST_F(Input, BackKeyIsReportedForOneFrame) {
     input.BeginFrame();
     EXPECT_TRUE(input.BackPressed());
     EXPECT_EQ(backs, 2);
+    // The pad's East and Back buttons are the same key; South is not.
+    for (PadButton button : {PadButton::East, PadButton::Back, PadButton::South}) {
+        input.FeedPadButton(button, true);
+        input.BeginFrame();
+        EXPECT_EQ(input.BackPressed(), button != PadButton::South);
+        input.FeedPadButton(button, false);
+    }
+    EXPECT_EQ(backs, 4);
 }
 
 TEST(InputCallbacks, RemovalWhileCallingIsSafe) {
