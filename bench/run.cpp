@@ -4,8 +4,10 @@
 // preparing it), once with empty pools and once with the pools the previous run filled. RunFrames
 // plays the whole song and reports the CPU time of each frame (the controller's classification,
 // the hazards' animations, the audio mix) as median and 99th percentile, and the heap allocations
-// per frame after the first frame (allocs_per_frame).
-// RunRevive times the frames of a free revive with about 1,100 hazards to rebuild.
+// per frame after the first frame (allocs_per_frame); with emitters:1 it plays a chart of the
+// emitters and areas instead: 300 records, circles of 40 bullets, explosions into 40, rains of 30
+// squares, falling squares and the six areas in turn. RunRevive times the frames of a free revive
+// with about 1,100 hazards to rebuild.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,11 +68,70 @@ std::string DenseChart() {
     return R"({"Song Infos": {"SongClip": "Clock", "Mode": 2}, "Notes": [)" + notes + "]}";
 }
 
+// Circles of 40 bullets, explosions into 40 bullets, rains of 30 squares and, in turn, the six
+// areas and the falling square, over 3 to 56 s: about 25 open at once, some 700 pieces.
+std::string EmitterChart() {
+    constexpr int kEmitterRecords = 300;
+    const int others[] = {3, 24, 9, 10, 11, 6, 13};
+    std::string notes;
+    for (int i = 0; i < kEmitterRecords; ++i) {
+        const float t = 3.0f + 53.0f * static_cast<float>(i) / kEmitterRecords;
+        char buffer[640];
+        switch (i % 4) {
+            case 0:
+                std::snprintf(
+                    buffer, sizeof buffer,
+                    R"({"NoteID": 19, "Timestamp": %.4f, "PositionX": %d, "PositionY": 1, "Scale": 0.6,)"
+                    R"( "BulletCount": 40, "BulletSpace": 1.5, "RotateDuration": 1, "RotateSpeed": 18,)"
+                    R"( "RotateWhenMove": true, "DelayMove": 0.05, "MoveDuration": 3, "MoveSpeed": 4,)"
+                    R"( "MoveType": %d, "Amplitude": 0.3, "Frequency": 2})",
+                    t, i % 10 - 5, i / 4 % 4);
+                break;
+            case 1:
+                std::snprintf(
+                    buffer, sizeof buffer,
+                    R"({"NoteID": 12, "Timestamp": %.4f, "Scale": 0.5, "Side": %d, "BulletCount": 30,)"
+                    R"( "RandomBulletSpeed": true, "BulletSpeedFrom": 3, "BulletSpeedTo": 6,)"
+                    R"( "RandomBulletLifeTime": true, "BulletLifeTimeFrom": 2, "BulletLifeTimeTo": 4})",
+                    t, i / 4 % 4);
+                break;
+            case 2:
+                std::snprintf(
+                    buffer, sizeof buffer,
+                    R"({"NoteID": 7, "Timestamp": %.4f, "RandomPosition": true, "ShowFromSide": true,)"
+                    R"( "RandomSide": true, "WarningDuration": 1, "ShowDuration": 0.5, "BulletCount": 40,)"
+                    R"( "MoveDuration": 3, "MoveType": 1, "MoveSpeed": 4, "Amplitude": 0.3, "Frequency": 2})",
+                    t);
+                break;
+            default:
+                std::snprintf(
+                    buffer, sizeof buffer,
+                    R"({"NoteID": %d, "Timestamp": %.4f, "PositionX": 1, "Scale": 0.5, "Direction": %d,)"
+                    R"( "ScaleType": 1, "SizeLazer": 0.5, "HeightScale": 0.5, "WarningDuration": 1,)"
+                    R"( "ShowDuration": 0.5, "LifeDuration": 1, "HideDuration": 0.5, "FallDuration": 1,)"
+                    R"( "LifeEffect": 0.5, "LifeCenterDuration": 0.5, "LifeBorderDuration": 1})",
+                    others[i / 4 % 7], t, i / 4 % 2);
+                break;
+        }
+        if (i) notes += ",\n";
+        notes += buffer;
+    }
+    return R"({"Song Infos": {"SongClip": "Clock", "Mode": 2}, "Notes": [)" + notes + "]}";
+}
+
+std::shared_ptr<const ZorvatGameplay::SongData> Song(bool emitters) {
+    static const auto dense = std::make_shared<const ZorvatGameplay::SongData>(DenseChart(), "dense chart");
+    if (!emitters) return dense;
+    static const auto emitterSong =
+        std::make_shared<const ZorvatGameplay::SongData>(EmitterChart(), "emitter chart");
+    return emitterSong;
+}
+
 // The game's start-up on the simulated clock, without a window: the tweening engine, the
 // virtual audio device, the content.
 struct Game {
     Engine engine{EngineOptions{.simulatedClock = true, .frameTime = kFrame}};
-    Game() {
+    explicit Game(bool emitters = false) {
         Log::SetQuiet(true);
         engine.AddSubsystem(std::make_unique<TweenEngine>());
         engine.AddSubsystem(std::make_unique<VirtualAudioDevice>());
@@ -78,8 +139,7 @@ struct Game {
         SpriteFactory::Shared();
         ZorvatGameplay::StartupHelper::Initialize();
         content::RegisterContent();
-        static const auto song = std::make_shared<ZorvatGameplay::SongData>(DenseChart(), "dense chart");
-        NoteControllerGameplay::SetRunSong(song, ZorvatGameplay::SeasonID::Winter);
+        NoteControllerGameplay::SetRunSong(Song(emitters), ZorvatGameplay::SeasonID::Winter);
     }
     ~Game() {
         ZorvatGameplay::ScreenHelper::ResetStatics();
@@ -126,7 +186,7 @@ void RunFrames(benchmark::State& state) {
     int open = 0, peakOpen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Game game;
+        Game game(state.range(0) != 0);
         NoteControllerGameplay* controller = game.Load();
         frames.clear();
         frames.reserve(8000);
@@ -157,7 +217,7 @@ void RunFrames(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames.size());
     state.counters["peak_open_hazards"] = peakOpen;
 }
-BENCHMARK(RunFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RunFrames)->Arg(0)->Arg(1)->ArgName("emitters")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A free revive at 30 s back to a checkpoint at 25 s: the 400 frames of the 3-second rewind, the
 // drops, the wait and the rebuild of every remaining hazard; their heap allocations, and the

@@ -1,6 +1,5 @@
 #include "game/hazards/move_path.h"
 
-#include "game/hazards/piece_path.h"
 #include "game/tween/dot_helper.h"
 
 namespace ZorvatGameplay {
@@ -10,18 +9,20 @@ using TweenSystem::DOTHelper;
 engine::Tween MovePath(engine::Transform* shape, engine::Vector3 start, float angle, const NoteMoveKeys& m,
                        bool faceAlong) {
     const float a = angle, d = m.MoveDuration, v = m.MoveSpeed, amp = m.Amplitude, f = m.Frequency;
-    if (!faceAlong || m.MoveType == MoveType::None)
-        return PiecePath(shape, m.MoveType, start, a, amp, f, d, v);
     switch (m.MoveType) {
+        case MoveType::None:
+            return DOTHelper::MoveSpeed(shape, start, a, d, v);
         case MoveType::SinGraph:
-            return DOTHelper::MoveSinSpeedRotateAngle(shape, start, a, amp, f, d, v);
+            return faceAlong ? DOTHelper::MoveSinSpeedRotateAngle(shape, start, a, amp, f, d, v)
+                             : DOTHelper::MoveSinSpeed(shape, start, a, amp, f, d, v);
         case MoveType::CosGraph:
-            return DOTHelper::MoveCosSpeedRotateAngle(shape, start, a, amp, f, d, v);
+            return faceAlong ? DOTHelper::MoveCosSpeedRotateAngle(shape, start, a, amp, f, d, v)
+                             : DOTHelper::MoveCosSpeed(shape, start, a, amp, f, d, v);
         case MoveType::Both:
-            return DOTHelper::MoveSinCosSpeedRotateAngle(shape, start, a, amp, f, d, v);
-        default:
-            return {};
+            return faceAlong ? DOTHelper::MoveSinCosSpeedRotateAngle(shape, start, a, amp, f, d, v)
+                             : DOTHelper::MoveSinCosSpeed(shape, start, a, amp, f, d, v);
     }
+    return {};
 }
 
 engine::Vector3 MovePathEnd(engine::Vector3 start, float angle, const NoteMoveKeys& m) {

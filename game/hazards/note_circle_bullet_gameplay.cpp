@@ -7,8 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/hazards/move_path.h"
 #include "game/hazards/part_visibility.h"
-#include "game/hazards/piece_path.h"
 #include "game/tween/dot_helper.h"
 
 namespace ZorvatGameplay {
@@ -16,22 +16,9 @@ namespace ZorvatGameplay {
 using engine::Vector3;
 using TweenSystem::DOTHelper;
 
-NoteCircleBulletGameplay::NoteCircleBulletGameplay(const NoteCircleBulletGameplay& other)
-    : NoteBaseGameplay(other), AttackHolder(other.AttackHolder), AttackTemplate(other.AttackTemplate) {}
-
-float NoteCircleBulletGameplay::StartTimestamp() const {
-    return Data().Timestamp - Data().RotateDuration;
-}
-
-float NoteCircleBulletGameplay::NotExistTimestamp() const {
-    const NoteCircleBulletData& d = Data();
-    return d.Timestamp + d.DelayMove * static_cast<float>(d.BulletCount) + d.MoveDuration;
-}
-
 void NoteCircleBulletGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
-    if (!AttackPool) AttackPool = MakePiecePool(AttackTemplate, AttackHolder, {.showTaken = true});
-    ReleasePieces(*AttackPool, AttackValidTransform, Data().BulletCount);
+    ResetAttacks(Data().BulletCount);
     CreateTween();
     GetGameObject()->SetActive(false);
 }
@@ -52,13 +39,13 @@ void NoteCircleBulletGameplay::CreateTween() {
     MainTween = engine::Tweens::NewSequence();
 
     for (int k = 0; k < n; ++k) {
-        engine::Transform* bullet = AttackPool->Get();
+        engine::Transform* bullet = TakeAttack();
         if (!bullet) break;
+        bullet->GetGameObject()->SetActive(true);
         bullet->SetLocalScale({CacheScale, CacheScale, CacheScale});
         bullet->SetLocalPosition(placeOf(k));
         if (auto* sprite = bullet->GetGameObject()->GetComponent<engine::SpriteRenderer>())
             sprite->SetColor(SeasonColor.ColorAttack);
-        AttackValidTransform.emplace_back(bullet);
     }
     engine::GameObject* holder = ObjectOf(AttackHolder);
     MainTween.Append(
@@ -76,8 +63,7 @@ void NoteCircleBulletGameplay::CreateTween() {
     burst.Join(DOTHelper::AcDeactive(turn, holder));
     for (int k = 0; k < static_cast<int>(AttackValidTransform.size()); ++k) {
         engine::Transform* bullet = AttackValidTransform[static_cast<std::size_t>(k)].Get();
-        engine::Tween path = PiecePath(bullet, d.MoveType, placeOf(k), angleOf(k), d.Amplitude, d.Frequency,
-                                       d.MoveDuration, d.MoveSpeed);
+        engine::Tween path = MovePath(bullet, placeOf(k), angleOf(k), d, false);
         if (!path.IsActive()) continue;
         path.SetDelay(d.DelayMove);
         // A bullet waits in the ring, shown, until its turn; it vanishes at the end of its flight

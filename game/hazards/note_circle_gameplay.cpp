@@ -11,16 +11,6 @@ namespace ZorvatGameplay {
 using engine::Tween;
 using TweenSystem::DOTHelper;
 
-float NoteCircleShapeGameplay::StartTimestamp() const {
-    const NoteCircleKeys& k = Keys();
-    return NoteData->Timestamp - k.ShowDuration - k.WarningDuration;
-}
-
-float NoteCircleShapeGameplay::NotExistTimestamp() const {
-    const NoteCircleKeys& k = Keys();
-    return NoteData->Timestamp + k.LifeDuration + k.HideDuration;
-}
-
 void NoteCircleShapeGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     for (engine::Transform* part : {WarningTransform.Get(), AttackTransform.Get()}) {
@@ -49,7 +39,7 @@ void NoteCircleShapeGameplay::CreateTween() {
     strike.Join(StrikeFlash(AttackSprite.Get(), k.ShowDuration));
     Tween grow = DOTHelper::Scale(attack, 0, CacheScale, k.ShowDuration);
     grow.SetEase(k.ScaleUpInLife ? engine::Ease::Linear : engine::Ease::OutBack);
-    strike.Join(DOTHelper::Active(grow, attackObject));
+    strike.Join(grow);
     MainTween.Append(strike);
 
     // Growing through its life, the disc gains a third of its scale every second.
@@ -63,8 +53,11 @@ void NoteCircleShapeGameplay::CreateTween() {
     hide.Join(HideFlash(AttackSprite.Get(), k.HideDuration));
     Tween shrink = DOTHelper::Scale(attack, end, 0, k.HideDuration);
     shrink.SetEase(engine::Ease::InBack);
-    hide.Join(HideAtEnd(shrink, attackObject));
+    hide.Join(shrink);
     MainTween.Append(hide);
+    // The disc is shown from the strike to the end of the hide.
+    MainTween.Insert(k.WarningDuration,
+                     ShownSpan(k.ShowDuration + k.LifeDuration + k.HideDuration, attackObject));
 
     ReleasePointOnComplete();
     KeepMainTween();

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "game/charts/note_area_data.h"
 #include "game/hazards/note_strike_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -26,8 +27,6 @@ public:
     engine::Ref<engine::Transform> AttackTransform;
     engine::Ref<engine::SpriteRenderer> AttackSprite;
 
-    float StartTimestamp() const override;
-    float NotExistTimestamp() const override;
     void Prepare() override;
     /// Builds MainTween: warning, strike, life, hide.
     void CreateTween();
@@ -42,6 +41,8 @@ protected:
 class NoteCircleGameplay final : public NoteCircleShapeGameplay {
 public:
     const NoteCircleData& Data() const { return DataAs<NoteCircleData>(); }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
 
 protected:
     const NoteCircleKeys& Keys() const override { return Data(); }
@@ -52,6 +53,8 @@ protected:
 class NoteCircleBorderGameplay final : public NoteCircleShapeGameplay {
 public:
     const NoteCircleBorderData& Data() const { return DataAs<NoteCircleBorderData>(); }
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
 
 protected:
     const NoteCircleKeys& Keys() const override { return Data(); }

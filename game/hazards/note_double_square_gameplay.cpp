@@ -23,14 +23,6 @@ void SetScale(engine::Transform* t, float k) {
 
 }  // namespace
 
-float NoteDoubleSquareGameplay::StartTimestamp() const {
-    return Data().Timestamp - Data().WarningDuration;
-}
-
-float NoteDoubleSquareGameplay::NotExistTimestamp() const {
-    return Data().Timestamp + Data().LifeBorderDuration;
-}
-
 void NoteDoubleSquareGameplay::ActiveCollider(bool value) const {
     for (engine::Collider2D* c : {CenterCollider.Get(), BorderCollider.Get()})
         if (c) c->SetEnabled(value);
@@ -61,6 +53,8 @@ void NoteDoubleSquareGameplay::CreateTween() {
     MainTween = engine::Tweens::NewSequence();
     MainTween.Append(Warning(d));
     MainTween.Append(Strike(d));
+    // The holder is shown from the warning to the end of the strike's spin.
+    MainTween.Insert(0, ShownSpan(MainTween.Duration(), ObjectOf(HolderTransform)));
     ReleasePointOnComplete();
     KeepMainTween();
 }
@@ -69,8 +63,7 @@ Tween NoteDoubleSquareGameplay::Warning(const NoteDoubleSquareData& d) {
     const float w = d.WarningDuration;
     engine::Transform* holder = HolderTransform.Get();
     engine::Sequence warning = engine::Tweens::NewSequence();
-    warning.Join(DOTHelper::Active(DOTHelper::RotateSpeed(holder, CacheRotation, w, kSpinSpeed),
-                                   ObjectOf(HolderTransform)));
+    warning.Join(DOTHelper::RotateSpeed(holder, CacheRotation, w, kSpinSpeed));
     if (d.ShowFromSide) {
         const Vector2 edge = SidePositionRandom(CacheSide);
         Tween entry = DOTHelper::Move(holder, {edge.x, edge.y, 0}, CachePosition, w);
@@ -109,20 +102,10 @@ Tween NoteDoubleSquareGameplay::Strike(const NoteDoubleSquareData& d) {
     // The spin goes on from where the warning left it.
     Tween spin = DOTHelper::RotateSpeed(HolderTransform.Get(), CacheRotation - kSpinSpeed * w,
                                         std::max(lb, lc), kSpinSpeed);
-    // At its start the colliders switch on; entered from its end (played back) the holder shows
-    // again, as a seek there shows it.
-    HideAtEnd(spin, ObjectOf(HolderTransform));
     const engine::Ref<NoteDoubleSquareGameplay> self(this);
-    spin.OnStart([self, spin] {
-        const NoteDoubleSquareGameplay* note = self.Get();
-        if (!note) return;
-        if (!spin.IsBackwards()) {
-            note->ActiveCollider(true);
-        } else if (engine::GameObject* holder = ObjectOf(note->HolderTransform)) {
-            holder->SetActive(true);
-        }
-    });
-    strike.Join(spin);
+    strike.Join(DOTHelper::Active(spin, [self] {
+        if (const NoteDoubleSquareGameplay* note = self.Get()) note->ActiveCollider(true);
+    }));
 
     Tween center = DOTHelper::ScaleSpeed(CenterTransform.Get(), centerFrom, lc, sign * kCenterScaleSpeed);
     strike.Join(center.SetEase(engine::Ease::OutBack));

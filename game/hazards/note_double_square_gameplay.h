@@ -5,6 +5,7 @@
 #include "game/charts/note_area_data.h"
 #include "game/charts/note_enums.h"
 #include "game/hazards/note_strike_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace engine {
 class Collider2D;
@@ -34,8 +35,8 @@ public:
     engine::Vector2 CacheSize;
 
     const NoteDoubleSquareData& Data() const { return DataAs<NoteDoubleSquareData>(); }
-    float StartTimestamp() const override;
-    float NotExistTimestamp() const override;
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: warning, strike.
     void CreateTween();

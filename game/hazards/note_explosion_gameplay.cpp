@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/hazards/piece_path.h"
+#include "game/hazards/move_path.h"
 #include "game/tween/dot_helper.h"
 
 namespace ZorvatGameplay {
@@ -23,15 +23,6 @@ NoteExplosionGameplay::NoteExplosionGameplay(const NoteExplosionGameplay& other)
       BulletHolder(other.BulletHolder),
       BulletTemplate(other.BulletTemplate),
       CacheSide(other.CacheSide) {}
-
-float NoteExplosionGameplay::StartTimestamp() const {
-    const NoteExplosionData& d = Data();
-    return d.Timestamp - d.ShowDuration - d.WarningDuration;
-}
-
-float NoteExplosionGameplay::NotExistTimestamp() const {
-    return Data().Timestamp + Data().MoveDuration;
-}
 
 void NoteExplosionGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
@@ -95,13 +86,19 @@ Tween NoteExplosionGameplay::Strike(const NoteExplosionData& d) {
     // All bullets leave together from the holder's centre, bullet 0 along the holder's rotation.
     engine::Sequence bullets = engine::Tweens::NewSequence();
     const int n = std::max(d.BulletCount, 0);
+    NoteMoveKeys flight;
+    flight.MoveDuration = d.MoveDuration;
+    flight.MoveSpeed = d.MoveSpeed;
+    flight.MoveType = d.MoveType;
+    flight.Amplitude = d.Amplitude;
+    flight.Frequency = d.Frequency;
     for (int i = 0; i < n; ++i) {
         engine::Transform* bullet = AttackPool->Get();
         if (!bullet) break;
         if (auto* sprite = bullet->GetGameObject()->GetComponent<engine::SpriteRenderer>())
             sprite->SetColor(SeasonColor.ColorAttack);
-        Tween path = PiecePath(bullet, d.MoveType, {}, 360.0f / static_cast<float>(n) * static_cast<float>(i),
-                               d.Amplitude, d.Frequency, d.MoveDuration, d.MoveSpeed);
+        Tween path =
+            MovePath(bullet, {}, 360.0f / static_cast<float>(n) * static_cast<float>(i), flight, false);
         if (path.IsActive()) bullets.Join(DOTHelper::AcDeactive(path, bullet->GetGameObject()));
         AttackValidTransform.emplace_back(bullet);
     }

@@ -8,6 +8,7 @@
 #include "game/charts/note_enums.h"
 #include "game/hazards/note_strike_gameplay.h"
 #include "game/hazards/piece_pool.h"
+#include "game/run/life_window.h"
 
 namespace engine {
 class Collider2D;
@@ -43,8 +44,8 @@ public:
     ZorvatGameplay::Side CacheSide = ZorvatGameplay::Side::Left;
 
     const NoteExplosionData& Data() const { return DataAs<NoteExplosionData>(); }
-    float StartTimestamp() const override;
-    float NotExistTimestamp() const override;
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: warning, strike; takes the bullets.
     void CreateTween();

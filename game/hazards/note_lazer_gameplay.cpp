@@ -11,16 +11,6 @@ namespace ZorvatGameplay {
 using engine::Tween;
 using TweenSystem::DOTHelper;
 
-float NoteLazerGameplay::StartTimestamp() const {
-    const NoteLazerData& d = Data();
-    return d.Timestamp - d.ShowDuration - d.WarningDuration;
-}
-
-float NoteLazerGameplay::NotExistTimestamp() const {
-    const NoteLazerData& d = Data();
-    return d.Timestamp + d.LifeDuration + d.HideDuration;
-}
-
 void NoteLazerGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     CacheSize = {Data().SizeLazer, kOpenHeight};

@@ -11,16 +11,6 @@ namespace ZorvatGameplay {
 using engine::Tween;
 using TweenSystem::DOTHelper;
 
-float NoteLineRoundedGameplay::StartTimestamp() const {
-    const NoteLineRoundedData& d = Data();
-    return d.Timestamp - d.ShowDuration - d.WarningDuration;
-}
-
-float NoteLineRoundedGameplay::NotExistTimestamp() const {
-    const NoteLineRoundedData& d = Data();
-    return d.Timestamp + d.LifeDuration + d.HideDuration;
-}
-
 void NoteLineRoundedGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     CacheSize = {kWidth, Data().HeightScale};

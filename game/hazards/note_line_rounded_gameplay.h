@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "game/charts/note_area_data.h"
 #include "game/hazards/note_strike_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -25,8 +26,8 @@ public:
     engine::Vector2 CacheSize;
 
     const NoteLineRoundedData& Data() const { return DataAs<NoteLineRoundedData>(); }
-    float StartTimestamp() const override;
-    float NotExistTimestamp() const override;
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: warning, strike, life, hide.
     void CreateTween();

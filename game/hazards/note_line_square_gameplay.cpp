@@ -13,16 +13,6 @@ namespace ZorvatGameplay {
 using engine::Tween;
 using TweenSystem::DOTHelper;
 
-float NoteLineSquareGameplay::StartTimestamp() const {
-    const NoteLineSquareData& d = Data();
-    return d.Timestamp - d.ShowDuration - d.WarningDuration;
-}
-
-float NoteLineSquareGameplay::NotExistTimestamp() const {
-    const NoteLineSquareData& d = Data();
-    return d.Timestamp + d.LifeDuration + d.HideDuration;
-}
-
 void NoteLineSquareGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     const engine::Vector2 screen = ScreenHelper::Size();
@@ -79,7 +69,7 @@ void NoteLineSquareGameplay::CreateTween() {
     } else {
         open.SetEase(engine::Ease::OutBack);
     }
-    strike.Join(DOTHelper::Active(open, ObjectOf(bandNode)));
+    strike.Join(open);
     if (d.ScaleType == ScaleType::Scale1Direction) {
         // The band trembles across its length once it has opened; the strike lasts that much
         // longer, and the window cuts the end of the hide instead.
@@ -102,8 +92,11 @@ void NoteLineSquareGameplay::CreateTween() {
     hide.Join(HideFlash(band, d.HideDuration));
     Tween close = Length(length, kClosedLength, d.HideDuration);
     close.SetEase(engine::Ease::InBack);
-    hide.Join(HideAtEnd(close, ObjectOf(bandNode)));
+    hide.Join(close);
     MainTween.Append(hide);
+    // The band is shown from the strike to the end of the hide.
+    MainTween.Insert(d.WarningDuration,
+                     ShownSpan(MainTween.Duration() - d.WarningDuration, ObjectOf(bandNode)));
 
     ReleasePointOnComplete();
     KeepMainTween();

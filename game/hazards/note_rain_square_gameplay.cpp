@@ -17,15 +17,6 @@ using TweenSystem::DOTHelper;
 NoteRainSquareGameplay::NoteRainSquareGameplay(const NoteRainSquareGameplay& other)
     : NoteBaseGameplay(other), BulletTemplate(other.BulletTemplate), BulletHolder(other.BulletHolder) {}
 
-float NoteRainSquareGameplay::StartTimestamp() const {
-    return Data().Timestamp;
-}
-
-float NoteRainSquareGameplay::NotExistTimestamp() const {
-    const NoteRainSquareData& d = Data();
-    return d.Timestamp + (d.RandomBulletLifeTime ? d.BulletLifeTimeTo : d.BulletLifeTime);
-}
-
 void NoteRainSquareGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     const NoteRainSquareData& d = Data();

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "game/charts/note_emitter_data.h"
 #include "game/hazards/piece_pool.h"
+#include "game/run/life_window.h"
 #include "game/run/note_base_gameplay.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ public:
     std::vector<engine::Ref<engine::Transform>> AllValidBullets;
 
     const NoteRainSquareData& Data() const { return DataAs<NoteRainSquareData>(); }
-    float StartTimestamp() const override;
-    float NotExistTimestamp() const override;
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: the rain; takes the squares.
     void CreateTween();

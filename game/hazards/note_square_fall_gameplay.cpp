@@ -20,14 +20,6 @@ engine::GameObject* ObjectOfSprite(const engine::Ref<engine::SpriteRenderer>& sp
 
 }  // namespace
 
-float NoteSquareFallGameplay::StartTimestamp() const {
-    return Data().Timestamp - Data().FallDuration;
-}
-
-float NoteSquareFallGameplay::NotExistTimestamp() const {
-    return Data().Timestamp + Data().LifeEffect + kRisePhase + kSink;
-}
-
 void NoteSquareFallGameplay::Prepare() {
     NoteBaseGameplay::Prepare();
     const float x = CachePosition.x, top = ScreenHelper::Size().y;
@@ -71,7 +63,7 @@ void NoteSquareFallGameplay::CreateTween() {
         Tween up = DOTHelper::SizeY(spike.sprite->Get(), kSunkHeight, spike.height, kRise);
         up.SetEase(engine::Ease::OutBack);
         up.SetDelay(spike.delay);
-        rise.Join(DOTHelper::Active(up, ObjectOfSprite(*spike.sprite)));
+        rise.Join(up);
     }
     MainTween.Append(rise);
     MainTween.Append(DOTHelper::AddTweener(d.LifeEffect));
@@ -80,9 +72,15 @@ void NoteSquareFallGameplay::CreateTween() {
     for (const auto& spike : spikes) {
         Tween down = DOTHelper::SizeY(spike.sprite->Get(), spike.height, kSunkHeight, kSink);
         down.SetEase(engine::Ease::InBack);
-        sink.Join(HideAtEnd(down, ObjectOfSprite(*spike.sprite)));
+        sink.Join(down);
     }
     MainTween.Append(sink);
+    // A spike is shown from the start of its rise to the end of the sinking.
+    float rises = d.FallDuration;
+    for (const auto& spike : spikes) {
+        rises += spike.delay;
+        MainTween.Insert(rises, ShownSpan(MainTween.Duration() - rises, ObjectOfSprite(*spike.sprite)));
+    }
     KeepMainTween();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "game/charts/note_emitter_data.h"
 #include "game/hazards/note_strike_gameplay.h"
+#include "game/run/life_window.h"
 
 namespace engine {
 class AnimationCurve;
@@ -34,8 +35,8 @@ public:
     std::shared_ptr<const engine::AnimationCurve> Curve;
 
     const NoteSquareFallData& Data() const { return DataAs<NoteSquareFallData>(); }
-    float StartTimestamp() const override;
-    float NotExistTimestamp() const override;
+    float StartTimestamp() const override { return LifeWindowOf(Data()).start; }
+    float NotExistTimestamp() const override { return LifeWindowOf(Data()).notExist; }
     void Prepare() override;
     /// Builds MainTween: fall, spikes up, hold, spikes down.
     void CreateTween();

@@ -16,6 +16,10 @@ engine::Tween HideAtEnd(engine::Tween tween, engine::GameObject* part) {
     return tween;
 }
 
+engine::Tween ShownSpan(float duration, engine::GameObject* part) {
+    return TweenSystem::DOTHelper::AcDeactive(TweenSystem::DOTHelper::AddTweener(duration), part);
+}
+
 engine::GameObject* ObjectOf(const engine::Ref<engine::Transform>& part) {
     return part ? part->GetGameObject() : nullptr;
 }

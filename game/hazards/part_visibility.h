@@ -18,6 +18,12 @@ namespace ZorvatGameplay {
 /// hidden by its end.
 engine::Tween HideAtEnd(engine::Tween tween, engine::GameObject* part);
 
+/// A hold of `duration` that shows `part` exactly while it runs, in both directions of play and
+/// after any seek: for a part shown across several phases, any of which may have no length (a
+/// wrapper on a phase of no length would never show it). Inserted into the main sequence where the
+/// part appears.
+engine::Tween ShownSpan(float duration, engine::GameObject* part);
+
 /// The object of a part, or none.
 engine::GameObject* ObjectOf(const engine::Ref<engine::Transform>& part);
 

@@ -334,3 +334,35 @@ TEST_F(AreasTest, TheDoubleSquareOfThePartSwellsOrShrinksBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A phase of no length is instant: what it opens still shows, and harms, through the phases after.
+TEST_F(AreasTest, APhaseOfNoLengthIsInstantAndTheStrikeStillShows) {
+    auto circle = Placed<NoteCircleData>(NoteID::Circle, 1);
+    Phases(*circle, 0.05f, 0, 0.5f, 0.25f);  // a warning shorter than half a blink step
+    auto band = Placed<NoteLineSquareData>(NoteID::LineSquare, 1);
+    Phases(*band, 0.5f, 0, 0.5f, 0);
+    auto pair = Placed<NoteDoubleSquareData>(NoteID::DoubleSquare, 1);
+    pair->LifeCenterDuration = pair->LifeBorderDuration = 0.5f;
+    for (NoteBaseData* r : std::initializer_list<NoteBaseData*>{circle.get(), band.get(), pair.get()}) {
+        NoteBaseGameplay* note = Make(*r);
+        const float strike = r->Timestamp - note->StartTimestamp();
+        if (strike > 0) {
+            note->Goto(strike / 2);
+            const auto warning = View(note);
+            EXPECT_TRUE(std::any_of(warning.begin(), warning.end(), [](const auto& p) { return p.shown; }))
+                << r->ClassName() << " warns";
+        }
+        note->Goto(strike + 0.25f);
+        const auto view = View(note);
+        EXPECT_TRUE(std::any_of(view.begin(), view.end(), [](const auto& p) { return p.harmful; }))
+            << r->ClassName() << " strikes";
+        note->Goto(strike + 0.8f);
+        const auto after = View(note);
+        EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const auto& p) { return p.shown; }))
+            << r->ClassName() << " is gone";
+    }
+}
+
+}  // namespace

@@ -145,6 +145,21 @@ TEST(ChartTool, CheckListsSkippedElementsAndUnreadKeys) {
     EXPECT_NE(both.err.find("not valid JSON"), std::string::npos);
 }
 
+TEST(ChartTool, CheckWarnsOfWarningsTooShortToBeSeen) {
+    TempFile chart(
+        R"({"Notes": [{"NoteID": 3, "WarningDuration": 0.01}, {"NoteID": 9, "WarningDuration": 0.02},
+        {"NoteID": 7}, {"NoteID": 6, "WarningDuration": 0.0166}, {"NoteID": 19, "RotateDuration": 0}]})");
+    Result r = Tool("check " + chart.Arg());
+    EXPECT_EQ(r.exit, 0) << r.err;
+    for (const char* line : {"element 0 (NoteCircleData): warning of 0.01 s is shorter than a frame at 60 Hz",
+                             "element 2 (NoteExplosionData): warning of 0 s",
+                             "element 3 (NoteDoubleSquareData): warning of 0.0166 s"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("element 1 "), std::string::npos) << "a warning of 0.02 s is seen:\n" << r.out;
+    EXPECT_EQ(r.out.find("element 4 "), std::string::npos) << "a circle of bullets has no warning:\n"
+                                                           << r.out;
+}
+
 TEST(ChartTool, ShippedChartsPassTheCheckCleanly) {
     const std::string dir = std::string(ZORVAT_SOURCE_DIR) + "/assets/Gameplay Data/";
     Result r = Tool("check " + Quoted(dir + "Clock.json") + " " + Quoted(dir + "Lantern.json"));
@@ -183,11 +198,13 @@ TEST(ChartTool, DumpOfALargeChartStaysNearTheChartsSize) {
 
 TEST(ZorvatTool, EaseRefusesCurvesAndTimesThatAreNoNumbersInRange) {
     const std::string tool = zorvat::testing::ShellQuoted(ZORVAT_TOOL);
-    for (const char* args : {"1 nan", "1 0.5 nan", "1 inf", "1 -0", "nan 0.5", "inf 0.5", "1e300 0.5", "1.5 0.5"}) {
+    for (const char* args :
+         {"1 nan", "1 0.5 nan", "1 inf", "1 -0", "nan 0.5", "inf 0.5", "1e300 0.5", "1.5 0.5"}) {
         SCOPED_TRACE(args);
         const zorvat::testing::RunResult r = zorvat::testing::RunCommand(tool + " ease " + args);
         EXPECT_EQ(r.exit, std::string(args) == "1 -0" ? 0 : 2) << r.out;
-        EXPECT_EQ(r.out, std::string(args) == "1 -0" ? "-0\n" : "") << "nothing is printed before the refusal";
+        EXPECT_EQ(r.out, std::string(args) == "1 -0" ? "-0\n" : "")
+            << "nothing is printed before the refusal";
     }
 }
 

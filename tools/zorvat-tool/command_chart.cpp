@@ -21,10 +21,12 @@ namespace {
 using namespace ZorvatGameplay;
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: zorvat-tool chart dump FILE       print the song the game builds from FILE as JSON\n"
-                 "       zorvat-tool chart check FILE...   count records by kind, list skipped elements and\n"
-                 "                                         keys their record class does not read\n");
+    std::fprintf(
+        stderr,
+        "usage: zorvat-tool chart dump FILE       print the song the game builds from FILE as JSON\n"
+        "       zorvat-tool chart check FILE...   count records by kind, list skipped elements, keys\n"
+        "                                         their record class does not read and warnings\n"
+        "                                         shorter than a frame at 60 Hz\n");
     return 2;
 }
 
@@ -58,6 +60,22 @@ public:
     void Field(std::string_view key, std::optional<std::string>&) override { keys.emplace(key); }
     std::set<std::string, std::less<>> keys;
 };
+
+// The length of a record's warning phase, when its class has one.
+class WarningReader final : public NoteFieldVisitor {
+public:
+    using NoteFieldVisitor::Field;
+    void Field(std::string_view key, float& v) override {
+        if (key == "WarningDuration") warning = v;
+    }
+    void Field(std::string_view, std::int32_t&) override {}
+    void Field(std::string_view, bool&) override {}
+    void Field(std::string_view, std::optional<std::string>&) override {}
+    std::optional<float> warning;
+};
+
+// A warning must be on screen for a frame at least to be seen.
+constexpr float kShortestWarning = 1.0f / 60;
 
 // The file's chart, or none after writing why to stderr.
 bool Load(const std::string& file, engine::JsonDocument& document) {
@@ -125,6 +143,13 @@ bool Check(const std::string& file) {
             continue;
         }
         ++byKind[kind];
+        record->CopyFromJSON(element);
+        WarningReader warning;
+        record->VisitFields(warning);
+        if (warning.warning && *warning.warning < kShortestWarning)
+            findings.push_back("element " + std::to_string(i) + " (" + record->ClassName() +
+                               "): warning of " + engine::JsonNumber(*warning.warning) +
+                               " s is shorter than a frame at 60 Hz; it may never be seen");
         KeyCollector reads;
         record->VisitFields(reads);
         for (const engine::JsonMember& member : element.Members()) {
