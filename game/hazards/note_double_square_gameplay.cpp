@@ -103,9 +103,14 @@ Tween NoteDoubleSquareGameplay::Strike(const NoteDoubleSquareData& d) {
     Tween spin = DOTHelper::RotateSpeed(HolderTransform.Get(), CacheRotation - kSpinSpeed * w,
                                         std::max(lb, lc), kSpinSpeed);
     const engine::Ref<NoteDoubleSquareGameplay> self(this);
-    strike.Join(DOTHelper::Active(spin, [self] {
-        if (const NoteDoubleSquareGameplay* note = self.Get()) note->ActiveCollider(true);
-    }));
+    strike.Join(DOTHelper::Switch(
+        spin,
+        [self] {
+            if (const NoteDoubleSquareGameplay* note = self.Get()) note->ActiveCollider(true);
+        },
+        [self] {
+            if (const NoteDoubleSquareGameplay* note = self.Get()) note->ActiveCollider(false);
+        }));
 
     Tween center = DOTHelper::ScaleSpeed(CenterTransform.Get(), centerFrom, lc, sign * kCenterScaleSpeed);
     strike.Join(center.SetEase(engine::Ease::OutBack));

@@ -79,9 +79,11 @@ Tween NoteExplosionGameplay::Strike(const NoteExplosionData& d) {
     swell.SetEase(engine::Ease::OutBack);
     strike.Join(DOTHelper::AcDeactive(swell, ObjectOf(AttackTransform)));
     const engine::Ref<engine::Collider2D> collider = AttackCollider;
-    strike.Join(DOTHelper::Active(StrikeFlash(AttackSprite.Get(), s), [collider] {
-        if (engine::Collider2D* c = collider.Get()) c->SetEnabled(true);
-    }));
+    auto harm = [collider](bool on) {
+        if (engine::Collider2D* c = collider.Get()) c->SetEnabled(on);
+    };
+    strike.Join(DOTHelper::Switch(
+        StrikeFlash(AttackSprite.Get(), s), [harm] { harm(true); }, [harm] { harm(false); }));
 
     // All bullets leave together from the holder's centre, bullet 0 along the holder's rotation.
     engine::Sequence bullets = engine::Tweens::NewSequence();

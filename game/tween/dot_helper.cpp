@@ -177,6 +177,14 @@ Tween DOTHelper::Active(Tween targetTween, Action action) {
     return targetTween;
 }
 
+Tween DOTHelper::Switch(Tween targetTween, Action on, Action off) {
+    if (targetTween.Duration() > 0)
+        targetTween.OnStepComplete([off = std::move(off), targetTween] {
+            if (off && targetTween.IsBackwards()) off();
+        });
+    return Active(targetTween, std::move(on));
+}
+
 Tween DOTHelper::Deactive(Tween targetTween, engine::GameObject* targetObject) {
     Ref<engine::GameObject> object(targetObject);
     targetTween.OnRewind([object, targetTween] {

@@ -34,6 +34,9 @@ public:
     /// pass: not when backward play or a seek back enters it from its end, nor on a rewind), or on
     /// completion when the tween has no length.
     static Tween Active(Tween targetTween, Action action);
+    /// `Active(targetTween, on)`, and runs `off` when backward play leaves the tween through its
+    /// start, so that a rewind passes back through the state before `on`.
+    static Tween Switch(Tween targetTween, Action on, Action off);
     /// Shows `targetObject` when rewound while playing backwards, hides it on completion.
     static Tween Deactive(Tween targetTween, engine::GameObject* targetObject);
     /// Runs `action` on completion.

@@ -122,18 +122,17 @@ TEST_F(AreasTest, ASoughtAreaShowsWhatPlayingForwardOrBackwardToThatTimeShows) {
         // Inside the warning's blink, at the strike, inside the flash and the tremble, at the hide.
         const std::vector<float> edges{0.2f,   e.strike, e.strike + 0.05f, e.life - 0.05f, e.life,
                                        e.hide, e.end};
-        ExpectSeekProperty(*record, TimesAround(edges, e.end, seed++), true, record->ClassName());
+        ExpectSeekProperty(*record, TimesAround(edges, e.end, seed++), record->ClassName());
     }
     for (const auto& record : DoubleSquares()) {
         const float w = record->WarningDuration;
         const float end = w + record->LifeBorderDuration;
-        // The colliders switch on at the strike and stay on until the next preparation, also
-        // when played back.
+        // The colliders switch on at the strike and off again when played back through it.
         // Exactly at the strike the blink and the flash share the sprites: arrived at forward it
         // shows the blink's end, backward the flash's start, both the state at that instant.
         std::vector<float> times = TimesAround({0.1f, w, w + 0.05f, w + 0.5f, end}, end, seed++);
         std::erase(times, w);
-        ExpectSeekProperty(*record, times, false,
+        ExpectSeekProperty(*record, times,
                            std::string(record->ClassName()) + (record->Reverse ? " reverse" : ""));
     }
 }

@@ -107,22 +107,21 @@ TEST_F(EmittersTest, ASoughtEmitterShowsWhatPlayingForwardOrBackwardToThatTimeSh
             // forward or backward, the bullet is on either side of the jump.
             if (type != MoveType::None)
                 for (float launch : launches) std::erase(times, launch);
-            ExpectSeekProperty(*ring, times, true, "circle of bullets");
+            ExpectSeekProperty(*ring, times, "circle of bullets");
         }
     for (bool side : {false, true})
         for (MoveType type : {MoveType::SinGraph, MoveType::CosGraph}) {
             auto burst = Burst(side, type);
-            // The core stays harmful once struck, also played back, until the next preparation.
             ExpectSeekProperty(*burst, TimesAround({0.25f, 0.5f, 0.55f, 0.75f, 1, 1.25f, 1.5f}, 1.5f, seed++),
-                               false, "explosion");
+                               "explosion");
         }
     for (bool random : {false, true}) {
         auto rain = Rain(random);
-        ExpectSeekProperty(*rain, TimesAround({0.25f, 0.5f, 1, 1.25f}, 1.25f, seed++), true, "rain");
+        ExpectSeekProperty(*rain, TimesAround({0.25f, 0.5f, 1, 1.25f}, 1.25f, seed++), "rain");
     }
     auto fall = Fall(2, 0.75f, 0.5f);
     ExpectSeekProperty(*fall, TimesAround({0.5f, 0.75f, 0.8f, 0.85f, 1.2f, 1.25f, 1.75f, 1.95f}, 1.95f, seed),
-                       true, "falling square");
+                       "falling square");
 }
 
 TEST_F(EmittersTest, TheCircleOfThePartTurnsAndSendsItsBulletsOutInTurn) {

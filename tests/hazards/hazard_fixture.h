@@ -84,10 +84,8 @@ protected:
 
     /// Checks the seek property at each time of `times` (seconds from the window's opening):
     /// sought equals played forward, and played backwards from the window's end.
-    /// Colliders are compared forward only when `harmBackward` is false (a kind whose colliders
-    /// stay on until the next preparation).
     void ExpectSeekProperty(const ZorvatGameplay::NoteBaseData& record, const std::vector<float>& times,
-                            bool harmBackward, const std::string& what) {
+                            const std::string& what) {
         ZorvatGameplay::NoteBaseGameplay* probe = Make(record);
         const float length = probe->NotExistTimestamp() - probe->StartTimestamp();
         DestroyImmediate(probe->GetGameObject());
@@ -101,7 +99,7 @@ protected:
             played->Goto(0);
             played->Play();
             PlayTo(played, 0, t);
-            ExpectSame(View(sought), View(played), true, where + " forward");
+            ExpectSame(View(sought), View(played), where + " forward");
             ZorvatGameplay::NoteBaseGameplay* back = Make(record);
             // From the window's end (a strike that trembles makes the sequence outlast the window;
             // the bullets of an explosion end before it), on the grid of the steps.
@@ -110,21 +108,19 @@ protected:
             back->PlayBack();
             PlayTo(back, end, std::min(t, end));
             // At 0 the sequence is rewound (its first part hidden) where a seek shows it.
-            if (t > 0 && t <= end) ExpectSame(View(sought), View(back), harmBackward, where + " backward");
+            if (t > 0 && t <= end) ExpectSame(View(sought), View(back), where + " backward");
             for (auto* n : {sought, played, back}) DestroyImmediate(n->GetGameObject());
         }
     }
 
-    static void ExpectSame(const std::vector<PartView>& a, const std::vector<PartView>& b, bool harm,
+    static void ExpectSame(const std::vector<PartView>& a, const std::vector<PartView>& b,
                            const std::string& where) {
         ASSERT_EQ(a.size(), b.size()) << where;
         constexpr float e = 1e-3f;
         for (std::size_t i = 0; i < a.size(); ++i) {
             const std::string part = where + " part " + a[i].name;
             EXPECT_EQ(a[i].shown, b[i].shown) << part;
-            if (harm) {
-                EXPECT_EQ(a[i].harmful, b[i].harmful) << part;
-            }
+            EXPECT_EQ(a[i].harmful, b[i].harmful) << part;
             if (!a[i].shown || !b[i].shown) continue;
             EXPECT_NEAR(a[i].position.x, b[i].position.x, e) << part;
             EXPECT_NEAR(a[i].position.y, b[i].position.y, e) << part;

@@ -103,7 +103,7 @@ TEST_F(LinesAndEffectsTest, ASoughtTrainShowsWhatPlayingForwardOrBackwardToThatT
         }
         const float length = 0.25f * static_cast<float>(n) + 1.25f;
         ExpectSeekProperty(
-            *record, TimesAround(edges, length, ++seed), true,
+            *record, TimesAround(edges, length, ++seed),
             std::string(NoteIDName(s.id)) + " " + std::to_string(s.front) + "+" + std::to_string(s.back));
     }
 }
@@ -255,7 +255,7 @@ TEST_F(LinesAndEffectsTest, AWaveLineRisesRipplesAndSinksAndSeeksLikeItPlays) {
                     1e-3f);
     }
     DestroyImmediate(wave->GetGameObject());
-    ExpectSeekProperty(*record, TimesAround({1.5f, 7, 8.5f}, 10, 3), true, "wave line");
+    ExpectSeekProperty(*record, TimesAround({1.5f, 7, 8.5f}, 10, 3), "wave line");
 }
 
 TEST_F(LinesAndEffectsTest, AShortWaveLineRisesSinksAndHidesInThirdsOfItsLife) {
@@ -272,7 +272,7 @@ TEST_F(LinesAndEffectsTest, AShortWaveLineRisesSinksAndHidesInThirdsOfItsLife) {
             EXPECT_FALSE(holder->ActiveInHierarchy()) << life;
         }
         DestroyImmediate(wave->GetGameObject());
-        ExpectSeekProperty(*record, TimesAround({third, 2 * third}, life, 4), true,
+        ExpectSeekProperty(*record, TimesAround({third, 2 * third}, life, 4),
                            "wave line of " + std::to_string(life));
     }
 }
@@ -308,7 +308,7 @@ TEST_F(LinesAndEffectsTest, TheCheckpointIsADottedLineAsTallAsTheScreenSweepingL
         }
         EXPECT_FALSE(save->AttackCollider->GetGameObject()->CompareTag("Trap")) << "it harms nobody";
         DestroyImmediate(save->GetGameObject());
-        ExpectSeekProperty(*record, TimesAround({0.5f, 2.5f}, 5, 5), true, "checkpoint");
+        ExpectSeekProperty(*record, TimesAround({0.5f, 2.5f}, 5, 5), "checkpoint");
     }
 }
 
