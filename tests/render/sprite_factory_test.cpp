@@ -1,5 +1,6 @@
 // The factory's shapes: every outline a simple counter-clockwise polygon inside its sprite.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +36,8 @@ bool SegmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
 TEST(SpriteFactory, EveryNamedShapeExists) {
     const auto& factory = SpriteFactory::Shared();
     for (const char* name :
-         {"Square", "SquareFrame", "RoundedSquare", "Circle", "Ring", "Triangle", "Arrow", "Dot", "Capsule", "Squid",
-          "Diamond", "Star", "WaveColumn", "Spike", "CheckpointDot", "EndPoint"})
+         {"Square", "SquareFrame", "RoundedSquare", "Circle", "Ring", "Triangle", "Arrow", "Dot", "Capsule",
+          "Squid", "Diamond", "Star", "WaveColumn", "Spike", "CheckpointDot", "EndPoint"})
         EXPECT_TRUE(factory.Get(name)->IsValid()) << name;
     for (int i = 1; i <= 12; ++i) {
         EXPECT_TRUE(factory.Get(SpriteFactory::HeadName(i))->IsValid()) << i;
@@ -121,7 +122,8 @@ TEST(SpriteFactory, TheBuildsAtlasIsThePaintedOne) {
 }
 
 TEST(SpriteFactory, TheAtlasFileIsReadWhenWholeAndPaintedOverOtherwise) {
-    const std::string folder = testing::TempDir() + "atlas_roots/";
+    // Its own folder, so that test runs of other builds on the machine do not share it.
+    const std::string folder = testing::TempDir() + "atlas_roots-" + std::to_string(getpid()) + "/";
     const std::string file = folder + SpriteFactory::kAtlasPath + ".rgba";
     std::filesystem::create_directories(folder);
     ResourceStore::SetRoots({folder});
@@ -141,6 +143,7 @@ TEST(SpriteFactory, TheAtlasFileIsReadWhenWholeAndPaintedOverOtherwise) {
         EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 1);
     }
     ResourceStore::UseDefaultRoots();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SpriteLoading, MissingPictureIsLoggedAndEmpty) {
