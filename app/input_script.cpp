@@ -77,28 +77,28 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
         if (ec != std::errc() || ptr != words[0].data() + words[0].size() || command.frame < 1)
             return fail("a line starts with its frame, a whole number from 1");
         if (words.size() < 2) return fail("a command follows the frame (" + std::string(kVerbList) + ")");
-        const auto spec =
+        const auto verbEntry =
             std::find_if(kVerbs.begin(), kVerbs.end(), [&](const VerbSpec& v) { return v.name == words[1]; });
-        if (spec == kVerbs.end())
+        if (verbEntry == kVerbs.end())
             return fail("unknown command \"" + std::string(words[1]) + "\" (" + std::string(kVerbList) + ")");
-        if (static_cast<int>(words.size()) - 2 != spec->numbers) return fail(spec->usage);
-        command.verb = spec->verb;
-        if (spec->verb == ScriptVerb::Move) {
+        if (static_cast<int>(words.size()) - 2 != verbEntry->numbers) return fail(verbEntry->usage);
+        command.verb = verbEntry->verb;
+        if (verbEntry->verb == ScriptVerb::Move) {
             const auto x = Number(words[2]), y = Number(words[3]);
-            if (!x || !y || std::abs(*x) > 1 || std::abs(*y) > 1) return fail(spec->usage);
+            if (!x || !y || std::abs(*x) > 1 || std::abs(*y) > 1) return fail(verbEntry->usage);
             command.x = *x;
             command.y = *y;
         }
-        if (spec->verb == ScriptVerb::Touch || spec->verb == ScriptVerb::Drag ||
-            spec->verb == ScriptVerb::Lift) {
+        if (verbEntry->verb == ScriptVerb::Touch || verbEntry->verb == ScriptVerb::Drag ||
+            verbEntry->verb == ScriptVerb::Lift) {
             // Finger 0 is the mouse's; scripted fingers are 1 to 9.
             const auto finger = Number(words[2]);
             if (!finger || *finger < 1 || *finger > 9 || *finger != std::floor(*finger))
-                return fail(spec->usage);
+                return fail(verbEntry->usage);
             command.finger = static_cast<int>(*finger);
-            if (spec->numbers == 3) {
+            if (verbEntry->numbers == 3) {
                 const auto x = Number(words[3]), y = Number(words[4]);
-                if (!x || !y) return fail(spec->usage);
+                if (!x || !y) return fail(verbEntry->usage);
                 command.x = *x;
                 command.y = *y;
             }
