@@ -65,6 +65,15 @@ public:
         Add(eventName, MakeFunction(function));
     }
 
+    /// Starts or stops listening, for components that switch all their listeners at once.
+    template <class Owner, class Method>
+    static void SetListening(bool on, std::string_view eventName, Owner* owner, Method method) {
+        if (on)
+            StartListening(eventName, owner, method);
+        else
+            StopListening(eventName, owner, method);
+    }
+
     /// Removes every entry of that owner and operation under `eventName`.
     template <class Owner, class Class>
     requires std::is_base_of_v<Class, Owner>

@@ -130,22 +130,17 @@ void NoteControllerGameplay::Awake() {
 void NoteControllerGameplay::Listen(bool on) {
     if (on == listening) return;
     listening = on;
-    auto bind = [on, this](std::string_view key, auto method) {
-        if (on)
-            Events::StartListening(key, this, method);
-        else
-            Events::StopListening(key, this, method);
-    };
-    bind(Events::PlayerFirstMove, &NoteControllerGameplay::OnPlayerFirstMove);
-    bind(Events::PlayerCanRevive, &NoteControllerGameplay::OnPlayerCanRevive);
-    bind(Events::SuccessReviveADS, &NoteControllerGameplay::SuccessReviveADS);
-    bind(Events::PlayerEndGame, &NoteControllerGameplay::OnPlayerEndGame);
-    bind(Events::SetSaveTime, &NoteControllerGameplay::OnSetSaveTime);
-    bind(Events::VolumeChange, &NoteControllerGameplay::OnVolumeChange);
-    bind(Events::PauseGameplay, &NoteControllerGameplay::OnPauseGameplay);
-    bind(Events::ContinueGameplay, &NoteControllerGameplay::OnContinueGameplay);
-    bind(Events::StartUnloadGameplay, &NoteControllerGameplay::OnStartUnloadingGameplay);
-    bind(Events::TimeSurvivorCheckUI, &NoteControllerGameplay::TimeSurvivorCheckUI);
+    Events::SetListening(on, Events::PlayerFirstMove, this, &NoteControllerGameplay::OnPlayerFirstMove);
+    Events::SetListening(on, Events::PlayerCanRevive, this, &NoteControllerGameplay::OnPlayerCanRevive);
+    Events::SetListening(on, Events::SuccessReviveADS, this, &NoteControllerGameplay::SuccessReviveADS);
+    Events::SetListening(on, Events::PlayerEndGame, this, &NoteControllerGameplay::OnPlayerEndGame);
+    Events::SetListening(on, Events::SetSaveTime, this, &NoteControllerGameplay::OnSetSaveTime);
+    Events::SetListening(on, Events::VolumeChange, this, &NoteControllerGameplay::OnVolumeChange);
+    Events::SetListening(on, Events::PauseGameplay, this, &NoteControllerGameplay::OnPauseGameplay);
+    Events::SetListening(on, Events::ContinueGameplay, this, &NoteControllerGameplay::OnContinueGameplay);
+    Events::SetListening(on, Events::StartUnloadGameplay, this,
+                         &NoteControllerGameplay::OnStartUnloadingGameplay);
+    Events::SetListening(on, Events::TimeSurvivorCheckUI, this, &NoteControllerGameplay::TimeSurvivorCheckUI);
 }
 
 void NoteControllerGameplay::OnDestroy() {

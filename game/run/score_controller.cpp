@@ -23,16 +23,10 @@ void ScoreController::OnDestroy() {
 void ScoreController::Listen(bool on) {
     if (on == listening) return;
     listening = on;
-    auto bind = [on, this](std::string_view key, auto method) {
-        if (on)
-            Events::StartListening(key, this, method);
-        else
-            Events::StopListening(key, this, method);
-    };
-    bind(Events::CountHitCheck, &ScoreController::OnCountHit);
-    bind(Events::CountReviveCheck, &ScoreController::OnCountRevive);
-    bind(Events::CountCheckPointCheck, &ScoreController::OnCountCheckPoint);
-    bind(Events::TimeSurvivorCheck, &ScoreController::OnTimeSurvivor);
+    Events::SetListening(on, Events::CountHitCheck, this, &ScoreController::OnCountHit);
+    Events::SetListening(on, Events::CountReviveCheck, this, &ScoreController::OnCountRevive);
+    Events::SetListening(on, Events::CountCheckPointCheck, this, &ScoreController::OnCountCheckPoint);
+    Events::SetListening(on, Events::TimeSurvivorCheck, this, &ScoreController::OnTimeSurvivor);
 }
 
 void ScoreController::OnTimeSurvivor(const EventPayload& payload) {
