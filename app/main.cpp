@@ -14,6 +14,7 @@
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/input_script_player.h"
+#include "app/menu_demo.h"
 #include "app/options.h"
 #include "app/player_demo.h"
 #include "app/run_end.h"
@@ -40,6 +41,7 @@
 #include "engine/services/device.h"
 #include "engine/services/frame_limiter.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/corvane_bridge.h"
 #include "game/core/startup_helper.h"
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     InstallServices(*options);
+    const auto& inset = options->safeArea;
+    engine::SafeArea::SetInsets(inset[0], inset[1], inset[2], inset[3]);
 
     engine::EngineOptions engineOptions;
     engineOptions.simulatedClock = options->headless;
@@ -165,6 +169,7 @@ int main(int argc, char** argv) {
     zorvat::RegisterUiGallery();
     zorvat::RegisterScreensDemo();
     zorvat::RegisterPlayerDemo();
+    zorvat::RegisterMenuDemo();
     if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
         std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
         return 2;
@@ -180,6 +185,8 @@ int main(int argc, char** argv) {
         const char* demo = options->demoName == "ui"        ? "UI Gallery"
                            : options->demoName == "player"  ? "Player Demo"
                            : options->demoName == "screens" ? "Screens Demo"
+                           : options->demoName == "home"    ? "Home Demo"
+                           : options->demoName == "mode"    ? "Mode Demo"
                                                             : "Demo";
         engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
     }

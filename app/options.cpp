@@ -32,11 +32,14 @@ std::string Usage() {
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
            "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery),\n"
-           "                       player (the avatar among a few hazards) or screens (the screen\n"
-           "                       controller over a carousel)\n"
+           "                       player (the avatar among a few hazards), screens (the screen\n"
+           "                       controller over a carousel), home or mode (the game's home screen\n"
+           "                       and level selection)\n"
+           "  --safe-area L,B,R,T  insets of the screen's safe area in pixels (a phone's notch)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
-           "                       continue | quit | touch F X Y | drag F X Y | lift F; replaces the devices\n"
+           "                       continue | quit | touch F X Y | drag F X Y | lift F; replaces the "
+           "devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
@@ -107,11 +110,31 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 options.demoName = args[++i];
                 if (options.demoName != "engine" && options.demoName != "ui" &&
-                    options.demoName != "player" && options.demoName != "screens") {
-                    error = "unknown demo " + options.demoName + " (engine, ui, player or screens)";
+                    options.demoName != "player" && options.demoName != "screens" &&
+                    options.demoName != "home" && options.demoName != "mode") {
+                    error =
+                        "unknown demo " + options.demoName + " (engine, ui, player, screens, home or mode)";
                     return std::nullopt;
                 }
             }
+        } else if (arg == "--safe-area") {
+            const std::string* v = value("--safe-area");
+            float inset[4] = {};
+            std::size_t at = 0;
+            bool ok = v != nullptr;
+            for (int k = 0; ok && k < 4; ++k) {
+                const std::size_t comma = v->find(',', at);
+                if ((k < 3) != (comma != std::string::npos)) ok = false;
+                const std::string part = ok ? v->substr(at, k < 3 ? comma - at : std::string::npos) : "";
+                ok = ok && ParseNumber(part, inset[k]) && inset[k] >= 0 && inset[k] < 16384;
+                at = comma + 1;
+            }
+            if (!ok) {
+                if (error.empty())
+                    error = "--safe-area needs LEFT,BOTTOM,RIGHT,TOP in pixels, such as 120,0,0,0";
+                return std::nullopt;
+            }
+            options.safeArea = {inset[0], inset[1], inset[2], inset[3]};
         } else if (arg == "--practice") {
             options.practice = true;
         } else if (arg == "--input") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct AppOptions {
                             // "screens"
     std::string input;      // scripted input for the run, replacing the devices
     bool practice = false;  // hits are counted and shown but cost no health
+    std::array<float, 4> safeArea{};  // insets of the safe area: left, bottom, right, top pixels
 
     // A run started from the command line.
     std::string play;             // song id of the catalogue

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/input/callback_list.h"
 #include "game/ui/scroll_infinite.h"
 
@@ -65,19 +67,48 @@ protected:
     void ReportFocus(int index, int previous) override { OnFocusedChanged.Invoke(index, previous); }
 };
 
-/// The modes of the level selection: horizontal, no copies, no snaps.
+class UIModeMode;
+class UIModeSong;
+
+/// The modes of the level selection: horizontal, no copies, no snaps. Building it initialises
+/// every mode; the focused mode is the selected one, with its background and its input.
 class UIModeScrollMode : public ScrollInfiniteBound {
 public:
     UIModeScrollMode() : ScrollInfiniteBound({.reportsPairs = true}) {}
     UIModeScrollMode(const UIModeScrollMode&) = default;
+
+    /// The mode of each element, by element index.
+    std::vector<engine::Ref<UIModeMode>> ModeElements;
+
+    /// Builds the list and initialises every mode in child order; only the first one's
+    /// background is on and only its group takes input.
+    void Initialize();
+    UIModeMode* FocusedMode() const;
+
+private:
+    void OnFocused(int index, int previous);
+    void OnStarted();
+    void OnEnded();
 };
 
 /// The songs of a mode: vertical, with copies (each keeps the song of the element it copies), no
-/// snaps.
+/// snaps; the selected song is underlined, the others bold.
 class UIModeScrollSong : public ScrollInfiniteBound {
 public:
     UIModeScrollSong() : ScrollInfiniteBound({.vertical = true, .duplicate = true, .reportsPairs = true}) {}
     UIModeScrollSong(const UIModeScrollSong&) = default;
+
+    /// The song of each element, by element index.
+    std::vector<engine::Ref<UIModeSong>> SongElements;
+
+    /// Builds the list with its copies; the first song starts underlined.
+    void Initialize();
+    UIModeSong* FocusedSong() const;
+
+private:
+    void OnFocused(int index, int previous);
+    void OnStarted();
+    void OnEnded();
 };
 
 /// A list of shop items: horizontal, no copies; the glide and the spin end on the focus.
