@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/content_registry.h"
+#include "content/screens/menu_templates.h"
 #include "content/screens/screen_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_factory.h"
@@ -79,7 +80,9 @@ void BuildName(RectTransform* parent, UISystem::UIHome* home) {
     home->NameInput = input;
 }
 
-GameObject* BuildHome() {
+}  // namespace
+
+GameObject* BuildHomeTemplate() {
     GameObject* root = GameObject::CreateTemplate<RectTransform>("Home");
     auto* home = root->AddComponent<UISystem::UIHome>();
     home->UILayer = UISystem::UILayer::Bottom;
@@ -103,10 +106,8 @@ GameObject* BuildHome() {
     return root;
 }
 
-}  // namespace
-
 ZORVAT_CONTENT("UI/Home") {
-    ResourceStore::RegisterTemplate("UI/Home", BuildHome);
+    ResourceStore::RegisterTemplate("UI/Home", BuildHomeTemplate);
 }
 
 }  // namespace content::screens

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/content_registry.h"
+#include "content/screens/menu_templates.h"
 #include "content/screens/screen_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_factory.h"
@@ -117,7 +118,9 @@ GameObject* BuildModeCard(RectTransform* content, const ModeCard* card) {
     return panel->GetGameObject();
 }
 
-GameObject* BuildMode() {
+}  // namespace
+
+GameObject* BuildModeTemplate() {
     GameObject* root = GameObject::CreateTemplate<RectTransform>("Mode");
     auto* screen = root->AddComponent<UISystem::UIMode>();
     screen->UILayer = UISystem::UILayer::Menu;
@@ -162,10 +165,8 @@ GameObject* BuildMode() {
     return root;
 }
 
-}  // namespace
-
 ZORVAT_CONTENT("UI/Mode") {
-    ResourceStore::RegisterTemplate("UI/Mode", BuildMode);
+    ResourceStore::RegisterTemplate("UI/Mode", BuildModeTemplate);
 }
 
 }  // namespace content::screens

@@ -42,7 +42,7 @@ void UIMode::ShowInside() {
     if (const UIModeScrollMode* modes = ScrollMode.Get())
         for (const auto& element : modes->ModeElements)
             if (UIModeMode* mode = element.Get(); mode && mode->IsPlayable())
-                mode->CountBestScore(0, kShowCountSeconds);
+                mode->CountBestScore(0, UIModeMode::BestScoreOf(mode->FocusedSong()), kShowCountSeconds);
     BGMController::StopBGMHome();
     BGMController::PlayBGMMode();
 }

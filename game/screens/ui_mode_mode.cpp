@@ -58,10 +58,8 @@ UIModeSong* UIModeMode::FocusedSong() const {
     return list ? list->FocusedSong() : nullptr;
 }
 
-int UIModeMode::FocusedBestScore() const {
-    const UIModeSong* song = FocusedSong();
-    if (!song || !song->SongData) return 0;
-    const auto* best = song->SongData->BestScore();
+int UIModeMode::BestScoreOf(const UIModeSong* song) {
+    const auto* best = song && song->SongData ? song->SongData->BestScore() : nullptr;
     return best ? best->Get() : 0;
 }
 
@@ -88,9 +86,10 @@ void UIModeMode::OnSongFocused(int index, int) {
     if (!IsPlayable()) return;
     const auto& songs = ScrollSong->SongElements;
     if (index < 0 || index >= static_cast<int>(songs.size())) return;
-    if (const UIModeSong* song = songs[static_cast<std::size_t>(index)].Get())
-        PrefController::CurrentSongID(song->SongID);
-    CountBestScore(kCountSeconds);
+    const UIModeSong* song = songs[static_cast<std::size_t>(index)].Get();
+    if (song) PrefController::CurrentSongID(song->SongID);
+    tweenScore.Kill();
+    CountBestScore(ShownBestScore(), BestScoreOf(song), kCountSeconds);
     ZorvatGameplay::BGMController::PlayBGMMode();
 }
 
@@ -106,10 +105,10 @@ int UIModeMode::ShownBestScore() const {
 void UIModeMode::CountBestScore(float duration) {
     // Stopped where it is, so the new count goes on from the number on screen.
     tweenScore.Kill();
-    CountBestScore(ShownBestScore(), duration);
+    CountBestScore(ShownBestScore(), BestScoreOf(FocusedSong()), duration);
 }
 
-void UIModeMode::CountBestScore(int from, float duration) {
+void UIModeMode::CountBestScore(int from, int to, float duration) {
     tweenScore.Kill();
     engine::Text* text = BestScoreText.Get();
     if (!text) return;
@@ -120,7 +119,7 @@ void UIModeMode::CountBestScore(int from, float duration) {
                                            if (engine::Text* t = target.Get())
                                                t->SetText(std::to_string(value));
                                        },
-                                       FocusedBestScore(), duration);
+                                       to, duration);
 }
 
 void UIModeMode::OnDestroy() {

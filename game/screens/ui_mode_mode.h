@@ -43,12 +43,12 @@ public:
     void SetCanvasGroup(bool value);
     /// Counts the best score display from the number it shows to the focused song's best score.
     void CountBestScore(float duration);
-    /// Counts it from `from` instead.
-    void CountBestScore(int from, float duration);
+    /// Counts it from `from` to `to`.
+    void CountBestScore(int from, int to, float duration);
     /// The number the best score display shows.
     int ShownBestScore() const;
-    /// The focused song's best score, 0 without one.
-    int FocusedBestScore() const;
+    /// A song's best score, 0 without one.
+    static int BestScoreOf(const UIModeSong* song);
     UIModeSong* FocusedSong() const;
     /// Not coming, and its song list is built.
     bool IsPlayable() const;
