@@ -27,7 +27,8 @@ GameObject* Build() {
 
     Image* track = UiFactory::CreateImage("Time Track", p, {0, 70}, {260, 260}, kAccent);
     track->SetSprite(SpriteFactory::Shared().Get("Ring"));
-    Image* ring = UiFactory::CreateImage("Icon Time", p, {0, 70}, {260, 260}, kOff);
+    Image* ring =
+        UiFactory::CreateImage("Icon Time", p, {0, 70}, {272, 272}, kOff);  // covers the track's soft edge
     ring->SetSprite(SpriteFactory::Shared().Get("Ring"));
     ring->SetType(Image::Type::Filled);
     ring->SetFillMethod(Image::FillMethod::Radial360);
