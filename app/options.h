@@ -26,6 +26,7 @@ struct AppOptions {
     std::string input;      // scripted input for the run, replacing the devices
     bool practice = false;  // hits are counted and shown but cost no health
     std::array<float, 4> safeArea{};  // insets of the safe area: left, bottom, right, top pixels
+    bool summary = false;             // the run's summary line on stdout when it ends
 
     // A run started from the command line.
     std::string play;             // song id of the catalogue
