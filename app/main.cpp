@@ -177,12 +177,12 @@ int main(int argc, char** argv) {
         controller = zorvat::StartRun(*run);
         zorvat::SetEventLogClock(controller);
     } else {
-        const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
+        const bool gameScene = engine::SceneManager::IsRegistered("Splash Scene");
         const char* demo = options->demoName == "ui"        ? "UI Gallery"
                            : options->demoName == "player"  ? "Player Demo"
                            : options->demoName == "screens" ? "Screens Demo"
                                                             : "Demo";
-        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
+        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Splash Scene");
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 
