@@ -142,12 +142,7 @@ void UIGameplay::OnPlayerFirstMove() {
 }
 
 void UIGameplay::OnPauseButton() {
-    if (CanClick()) PauseRun();
-}
-
-void UIGameplay::PauseRun() {
-    // Only over a run in play: not again over the pause, the revive offer or the end screen.
-    if (UIController::StackUI.empty() || UIController::StackUI.back().Get() != this) return;
+    if (!CanClick()) return;
     // A pause during the count-down ends it: the run resumes only after the next Continue.
     StopCountDown();
     UIController::ShowUI(GameUI::Pause, false, 99);

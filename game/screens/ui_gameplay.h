@@ -54,9 +54,6 @@ public:
     void OnStartCountPause();
     void OnPlayerFirstMove();
     void OnPauseButton();
-    /// What the pause button does, without its click throttle, when the HUD is the top screen:
-    /// for a pause the game itself asks for (the window losing focus).
-    void PauseRun();
 
 private:
     void Listen(bool on);

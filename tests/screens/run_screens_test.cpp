@@ -205,8 +205,7 @@ TEST_F(RunScreens, TheHudFollowsTheRunsEvents) {
     hud->Show();
     Events::EmitEvent(Events::SetSaveIconUI, {0.75f});
     ASSERT_EQ(hud->ValidTicks().size(), 1u);
-    EXPECT_TRUE(hud->ValidTicks()[0].Get() == first ||
-                hud->ValidTicks()[0].Get() == second);  // from the pool
+    EXPECT_TRUE(hud->ValidTicks()[0].Get() == first || hud->ValidTicks()[0].Get() == second);  // from the pool
 }
 
 TEST_F(RunScreens, ContinueResumesAfterOneCountDownOfThreeAndAHalfSeconds) {
@@ -245,9 +244,6 @@ TEST_F(RunScreens, ContinueResumesAfterOneCountDownOfThreeAndAHalfSeconds) {
     EXPECT_FALSE(Shown(hud->TimePause.Get()));
     Seconds(3);
     EXPECT_EQ(Count("ContinueGameplay"), 0);
-    // A pause the game asks for opens the pop-up once, and never over another pop-up.
-    hud->PauseRun();
-    EXPECT_EQ(Stack(), "Gameplay Pause");
     // The back key continues as well.
     input->FeedKey(Key::Escape, true);
     Frames(1);
