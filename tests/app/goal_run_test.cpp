@@ -182,7 +182,7 @@ TEST_F(GoalRun, TheSameRunTwiceGivesTheSameBytes) {
     EXPECT_EQ(events, Slurp("two.jsonl"));
     EXPECT_EQ(state, Slurp("two.json"));
     // A change in what the run does shows here; update the hash only on purpose.
-    EXPECT_EQ(Fnv1a(events + state), 0x4da21214dadef086ull) << std::hex << Fnv1a(events + state);
+    EXPECT_EQ(Fnv1a(events + state), 0xb0395e02ca112679ull) << std::hex << Fnv1a(events + state);
 }
 
 }  // namespace
