@@ -725,4 +725,21 @@ void PhysicsWorld::FixedStep(float dt) {
     m.contacts.Deliver();
 }
 
+void PhysicsWorld::AfterUpdate() {
+    const Engine* engine = Engine::Current();
+    const float lag = engine ? static_cast<float>(engine->FixedStepLag()) : 0;
+    for (Impl::BodySlot& slot : impl_->bodies) {
+        if (!slot.rigidbody || slot.rigidbody->interpolation_ != RigidbodyInterpolation2D::Extrapolate ||
+            slot.rigidbody->type_ == BodyType::Static)
+            continue;
+        Transform& t = *slot.rigidbody->GetTransform();
+        // A transform moved by hand since the step is a teleport the next step takes up.
+        if (!(PoseOf(t) == slot.written)) continue;
+        const b2Vec2 p = slot.body->GetPosition() + lag * slot.body->GetLinearVelocity();
+        t.SetPosition({p.x, p.y, t.Position().z});
+        // The next step goes on from the body's own position, not from this one.
+        slot.written = PoseOf(t);
+    }
+}
+
 }  // namespace engine

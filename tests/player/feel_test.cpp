@@ -1,6 +1,6 @@
 // The avatar on the game's own clock (a physics step of 1/120 s): a press answers in the frame
-// it arrives, the drawn avatar moves on every frame of a steady move, and a hazard part too fast
-// to be seen overlapping it at any step still hits it.
+// it arrives, the drawn avatar moves by even steps on every frame of a steady move, and a hazard
+// part too fast to be seen overlapping it at any step still hits it.
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -84,17 +84,13 @@ TEST_P(FeelTest, TheDrawnAvatarMovesOnEveryFrameOfASteadyMove) {
     Stick({1, 0});
     Frames(2);
     Vector2 last = Drawn();
-    std::vector<float> steps;
     for (int frame = 0; frame < GetParam() / 2; ++frame) {
         Frames(1);
-        steps.push_back(Drawn().x - last.x);
+        // Even steps: drawn where the velocity carries it by the frame's time, also when a frame
+        // holds one physics step and the next two (90 frames a second).
+        EXPECT_NEAR(Drawn().x - last.x, 4.0f / static_cast<float>(GetParam()), 1e-4f) << "frame " << frame;
         last = Drawn();
-        EXPECT_GT(steps.back(), 0) << "frame " << frame << " repeats the position";
     }
-    // Half a second at 4 units a second, whatever the frame rate.
-    float total = 0;
-    for (float s : steps) total += s;
-    EXPECT_NEAR(total, 2.0f, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FeelTest, ::testing::Values(120, 90, 60),
