@@ -190,10 +190,11 @@ TEST_F(GoalRun, TheSameRunTwiceGivesTheSameBytes) {
     const std::string events = Slurp("one.jsonl"), state = Slurp("one.json");
     EXPECT_EQ(events, Slurp("two.jsonl"));
     EXPECT_EQ(state, Slurp("two.json"));
-    // A change in what the run does shows here; update the hash only on purpose. (The run ends
-    // once the end screen has counted its score, so its state is written 2.35 s later; the avatar
-    // moves in steps of 1/120 s and answers the first move in its own frame.)
-    EXPECT_EQ(Fnv1a(events + state), 0x98ba3516f7ecdf57ull) << std::hex << Fnv1a(events + state);
+    // A change in what the run does shows here; update the hash only on purpose. (The run now
+    // ends once the end screen has counted its score, so its state is written 2.35 s later; the
+    // event log also lists the screens shown and closed; the avatar moves in steps of 1/120 s and
+    // answers the first move in its own frame.)
+    EXPECT_EQ(Fnv1a(events + state), 0x840c223f86bf7372ull) << std::hex << Fnv1a(events + state);
 }
 
 }  // namespace
