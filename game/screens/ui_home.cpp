@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "engine/anim/tweens.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "game/prefs/cheating_code.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/bgm_controller.h"
@@ -88,7 +88,8 @@ void UIHome::StartWave() {
     const float n = static_cast<float>(WaveCount(LineTemplate ? LineTemplate->SizeDelta().x : 0));
     lineGrow_ = engine::Tweens::NewSequence();
     for (std::size_t i = 0; i < count; ++i) {
-        lineHeights[i] = static_cast<float>(engine::Random::Range(kLowestBar, kHighestBar));
+        lineHeights[i] =
+            static_cast<float>(std::uniform_int_distribution<int>(kLowestBar, kHighestBar - 1)(random_));
         engine::Tween grow = engine::Tweens::ToFloat(
             [] { return 0.0f; }, [this, i](float h) { SetBarHeight(i, h); }, lineHeights[i], kBarSeconds);
         grow.SetEase(engine::Ease::Linear);
@@ -140,7 +141,7 @@ void UIHome::StartAvatar() {
         const engine::Ref<engine::RectTransform> eye = EyeRect;
         const engine::Vector2 left{-45, -90}, right{45, -90}, up{0, 10};
         eyeTween = engine::Tweens::NewSequence();
-        eyeTween.AppendInterval(engine::Random::Range(5.0f, 10.0f));
+        eyeTween.AppendInterval(std::uniform_real_distribution<float>(5, 10)(random_));
         eyeTween.Append(MoveEye(eye, kEyeRest, left, 0.5f, engine::Ease::OutBack));
         eyeTween.AppendInterval(0.5f);
         eyeTween.Append(MoveEye(eye, left, right, 0.5f, engine::Ease::OutBack));

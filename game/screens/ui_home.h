@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ private:
     std::vector<float> lineHeights;
     engine::Sequence lineGrow_;
     engine::Sequence music_;
+    // The wave and the eyes draw from a source of their own, so that how long the player stays
+    // on the home screen changes nothing in the runs that follow.
+    std::minstd_rand random_{20261226};
     bool nameOpen_ = false;
 };
 

@@ -192,9 +192,9 @@ TEST_F(GoalRun, TheSameRunTwiceGivesTheSameBytes) {
     EXPECT_EQ(state, Slurp("two.json"));
     // A change in what the run does shows here; update the hash only on purpose. (The run now
     // ends once the end screen has counted its score, so its state is written 2.35 s later; the
-    // event log also lists the screens shown and closed; the home screen under the run draws its
-    // wave's heights and the eyes' pause from the same random stream before the run starts.)
-    EXPECT_EQ(Fnv1a(events + state), 0xfb6cd74eae3cf8e8ull) << std::hex << Fnv1a(events + state);
+    // event log also lists the screens shown and closed; the avatar moves in steps of 1/120 s and
+    // answers the first move in its own frame.)
+    EXPECT_EQ(Fnv1a(events + state), 0x840c223f86bf7372ull) << std::hex << Fnv1a(events + state);
 }
 
 }  // namespace
