@@ -40,6 +40,7 @@
 #include "game/charts/song_description.h"
 #include "game/prefs/pref_controller.h"
 #include "game/screens/ui_mode.h"
+#include "game/screens/ui_mode_mode.h"
 #include "game/ui/scroll_infinite_lists.h"
 
 namespace {
