@@ -141,10 +141,11 @@ TEST_F(MenuSoak, FiftyRunsFromTheMenusAndBackKeepObjectsAndMemoryFlat) {
         // selection's Play enters it.
         if (!replayed) UIController::ShowUI(GameUI::Loading, true);
         ASSERT_TRUE(Until([] { return Top(GameUI::Gameplay); })) << "the HUD never opened: " << Stack();
-        // The first end screen makes a few objects once (its first showing); from then on every
-        // run opens on the same count.
-        if (run == 2) objects = LiveObjects();
-        if (run > 2) {
+        // The first end screen makes a few objects once (its first showing), and so does the home
+        // screen's second showing (the menu music's singleton, in a scene without one); from then
+        // on every run opens on the same count.
+        if (run == 3) objects = LiveObjects();
+        if (run > 3) {
             EXPECT_EQ(LiveObjects(), objects) << "a run left objects behind";
         }
         // Dead twice (the free revive between), the advert offer declined by its own timer, then
