@@ -75,7 +75,7 @@ void NoteControllerGameplay::StartAt(float seconds) {
 
 void NoteControllerGameplay::Awake() {
     const std::string songID = _runSongID.value_or(PrefController::CurrentSongID());
-    songData = _runSong ? _runSong : SongDescription::GetSongData(songID);
+    songData = SceneSong ? SceneSong : _runSong ? _runSong : SongDescription::GetSongData(songID);
     Listen(true);
     if (!songData) {
         // Until the menus exist there is nowhere to go back to: the game ends.
