@@ -33,7 +33,7 @@ GameObject* BuildStandIn(GameUI ui) {
         UiFactory::CreateImage("Backdrop", root->GetTransform(), {0, 0}, {10, 10}, {0.09f, 0.1f, 0.15f, 1})
             ->GetRectTransform()
             ->Stretch();
-        UiFactory::CreateText("Title", root->GetTransform(), {0, 0}, {1600, 120}, "Home (stand-in)", 72)
+        UiFactory::CreateText("Title", root->GetTransform(), {0, 440}, {1600, 120}, "Home (stand-in)", 72)
             ->SetColor({0.4f, 0.45f, 0.55f, 1});
     }
     return root;

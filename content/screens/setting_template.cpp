@@ -99,7 +99,7 @@ engine::GameObject* BuildSettingTemplate() {
     setting->JoyShow = UiFactory::CreateText("Joy Show", steering, {0, 0}, {400, 80}, "Joystick", 38)->GetGameObject();
     setting->JoyHide = UiFactory::CreateText("Joy Hide", steering, {0, 0}, {400, 80}, "Buttons", 38)->GetGameObject();
     for (GameObject* picture : {setting->JoyShow.Get(), setting->JoyHide.Get()})
-        picture->GetComponent<Text>()->SetColor(look::kInk);
+        picture->GetComponent<Text>()->SetColor(Color::White());
 
     setting->GDPRSetting = look::Button("GDPR Setting", panel, {0, -240}, {520, 80}, "Privacy choices");
     setting->FacebookButton = LinkButton(panel, -300, "Facebook Button", "Social");

@@ -103,7 +103,7 @@ Scroll* BuildPage(Transform* parent, const char* name, const char* kind, float x
 // The preview avatar: the body with its eyes, every head above it and every wing behind it.
 UIShopPlayer* BuildPreview(Transform* parent) {
     GameObject* root = GameObject::Create<RectTransform>("Player Demo", parent);
-    RectOf(root)->SetAnchoredPosition({0, 170});
+    RectOf(root)->SetAnchoredPosition({0, 110});
     RectOf(root)->SetSizeDelta({300, 300});
     auto* preview = root->AddComponent<UIShopPlayer>();
     Image* ring = UiFactory::CreateImage("Effect", root->GetTransform(), {0, 0}, {420, 420}, look::kAccent);
@@ -111,7 +111,7 @@ UIShopPlayer* BuildPreview(Transform* parent) {
     ring->SetRaycastTarget(false);
     ring->GetGameObject()->SetActive(false);
     Transform* wings = GameObject::Create<RectTransform>("Wings", root->GetTransform())->GetTransform();
-    Image* body = look::RoundedImage("Body", root->GetTransform(), {0, 0}, {190, 190}, {0.98f, 0.98f, 1, 1});
+    Image* body = look::RoundedImage("Body", root->GetTransform(), {0, 0}, {170, 170}, {0.98f, 0.98f, 1, 1});
     body->SetRaycastTarget(false);
     for (float x : {-32.0f, 32.0f})
         UiFactory::CreateImage("Eye", body->GetRectTransform(), {x, 22}, {44, 44}, look::kInk)
@@ -120,9 +120,9 @@ UIShopPlayer* BuildPreview(Transform* parent) {
     preview->Hats.emplace_back();
     preview->Wings.emplace_back();
     for (int id = 1; id < kShopItemCount; ++id) {
-        Image* hat = UiFactory::CreateImage("Hat " + std::to_string(id), hats, {0, 150}, {170, 170});
+        Image* hat = UiFactory::CreateImage("Hat " + std::to_string(id), hats, {0, 125}, {140, 140});
         hat->SetSprite(SpriteFactory::Shared().Get(SpriteFactory::HeadName(id)));
-        Image* wing = UiFactory::CreateImage("Wing " + std::to_string(id), wings, {0, -10}, {330, 330});
+        Image* wing = UiFactory::CreateImage("Wing " + std::to_string(id), wings, {0, -10}, {290, 290});
         wing->SetSprite(SpriteFactory::Shared().Get(SpriteFactory::WingName(id)));
         preview->Hats.emplace_back(hat->GetGameObject());
         preview->Wings.emplace_back(wing->GetGameObject());

@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/resource_store.h"
+#include "engine/ui/canvas.h"
 #include "game/ads/ads_bridge.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/event_system_helper.h"
@@ -107,7 +108,13 @@ protected:
     /// A tap on an element's centre, after the click throttle's wait.
     void Press(const engine::RectTransform* rect) {
         Seconds(0.3f);
-        Tap(CentreOf(rect));
+        Tap(Centre(rect));
+    }
+    /// The element's centre now: nothing draws here, so without a layout the places would be
+    /// those of the last touch.
+    engine::Vector2 Centre(const engine::RectTransform* rect) {
+        canvas->UpdateLayout();
+        return CentreOf(rect);
     }
     /// The shown advert granted its reward and closed; the next one loads.
     void WatchToTheEnd() {

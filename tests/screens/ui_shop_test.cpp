@@ -86,7 +86,7 @@ TEST_F(UIShopTest, UseShowsUsedAndMovingTheCarouselShowsUseAgain) {
     EXPECT_FALSE(shop->UseButton->IsInteractable());
 
     // A finger drags the list one element back (to None), then the glide returns to Head1.
-    const Vector2 centre = CentreOf(shop->HeadScroll->CenterElement.Get());
+    const Vector2 centre = Centre(shop->HeadScroll->CenterElement.Get());
     Down(centre);
     for (int i = 1; i <= 10; ++i) Move(centre + Vector2{26.0f * static_cast<float>(i), 0});
     Seconds(0.3f);
@@ -134,13 +134,13 @@ TEST_F(UIShopTest, TwoWheelClicksWithinTheDelayAskForOneAdvert) {
     UIShop* shop = OpenShop();
     ASSERT_GT(shop->DelayWheel, 0.5f);
     Seconds(shop->DelayWheel);
-    Tap(CentreOf(shop->AdsWheelButton->GetRectTransform()));
+    Tap(Centre(shop->AdsWheelButton->GetRectTransform()));
     sdk->ready = true;  // another advert would be there to show
     Seconds(0.4f);
-    Tap(CentreOf(shop->AdsWheelButton->GetRectTransform()));
+    Tap(Centre(shop->AdsWheelButton->GetRectTransform()));
     EXPECT_EQ(sdk->shows, 1);
     Seconds(shop->DelayWheel);
-    Tap(CentreOf(shop->AdsWheelButton->GetRectTransform()));
+    Tap(Centre(shop->AdsWheelButton->GetRectTransform()));
     EXPECT_EQ(sdk->shows, 2);
 }
 
