@@ -179,13 +179,13 @@ int main(int argc, char** argv) {
         zorvat::SetEventLogClock(controller);
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
-        const char* demo = options->demoName == "ui"        ? "UI Gallery"
-                           : options->demoName == "player"  ? "Player Demo"
-                           : options->demoName == "screens" ? "Screens Demo"
+        const char* demo = options->demoName == "ui"         ? "UI Gallery"
+                           : options->demoName == "player"   ? "Player Demo"
+                           : options->demoName == "screens"  ? "Screens Demo"
                            : options->demoName == "shop"     ? "Shop Demo"
                            : options->demoName == "settings" ? "Settings Demo"
                            : options->demoName == "tutorial" ? "Tutorial Demo"
-                                                            : "Demo";
+                                                             : "Demo";
         engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);

@@ -43,7 +43,8 @@ void RegisterStandIns() {
     for (int i = 1; i <= kGameUICount; ++i) {
         const auto ui = static_cast<GameUI>(i);
         const std::string path = "UI/" + std::string(GameUIName(ui));
-        if (!ResourceStore::HasTemplate(path)) ResourceStore::RegisterTemplate(path, [ui] { return BuildStandIn(ui); });
+        if (!ResourceStore::HasTemplate(path))
+            ResourceStore::RegisterTemplate(path, [ui] { return BuildStandIn(ui); });
     }
 }
 

@@ -26,8 +26,8 @@ engine::Image* RoundedImage(std::string name, engine::Transform* parent, engine:
 
 UISystem::ButtonEffect* Button(std::string name, engine::Transform* parent, engine::Vector2 position,
                                engine::Vector2 size, std::string label) {
-    auto* button =
-        engine::UiFactory::CreateButton<UISystem::ButtonEffect>(std::move(name), parent, position, size, std::move(label));
+    auto* button = engine::UiFactory::CreateButton<UISystem::ButtonEffect>(std::move(name), parent, position,
+                                                                           size, std::move(label));
     if (engine::Text* text = LabelOf(button)) text->SetBold(true);
     return button;
 }
@@ -37,7 +37,8 @@ engine::Text* LabelOf(UISystem::ButtonEffect* button) {
     return label ? label->GetComponent<engine::Text>() : nullptr;
 }
 
-TweenSystem::TweenSequence* FadeInOut(engine::GameObject* root, UISystem::UIBase* screen, engine::RectTransform* grow, float seconds) {
+TweenSystem::TweenSequence* FadeInOut(engine::GameObject* root, UISystem::UIBase* screen,
+                                      engine::RectTransform* grow, float seconds) {
     root->AddComponent<engine::CanvasGroup>();
     auto* fade = root->AddComponent<TweenSystem::TweenAlpha>();
     fade->FromValue = 0;

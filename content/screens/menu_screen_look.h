@@ -7,8 +7,8 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/text.h"
-#include "game/ui/pressable_controls.h"
 #include "game/tween/tween_sequence.h"
+#include "game/ui/pressable_controls.h"
 #include "game/ui/ui_base.h"
 
 namespace engine {
@@ -39,6 +39,7 @@ UISystem::ButtonEffect* Button(std::string name, engine::Transform* parent, engi
 engine::Text* LabelOf(UISystem::ButtonEffect* button);
 /// Shows the screen by fading its group in while `grow` (may be none) grows from 0.85, and hides
 /// it by playing that backwards; the sequence.
-TweenSystem::TweenSequence* FadeInOut(engine::GameObject* root, UISystem::UIBase* screen, engine::RectTransform* grow, float seconds);
+TweenSystem::TweenSequence* FadeInOut(engine::GameObject* root, UISystem::UIBase* screen,
+                                      engine::RectTransform* grow, float seconds);
 
 }  // namespace content::look

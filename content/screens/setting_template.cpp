@@ -27,18 +27,21 @@ constexpr float kLabelX = -260, kControlX = 230;
 constexpr Color kOn{0.35f, 0.85f, 0.5f, 1}, kOff{0.35f, 0.38f, 0.47f, 1};
 
 Text* RowLabel(Transform* panel, float y, const char* label) {
-    Text* text = UiFactory::CreateText(std::string(label) + " Label", panel, {kLabelX, y}, {480, 70}, label, 40);
+    Text* text =
+        UiFactory::CreateText(std::string(label) + " Label", panel, {kLabelX, y}, {480, 70}, label, 40);
     text->SetAlignment(TextAnchor::MiddleLeft);
     return text;
 }
 
 // A switch: a track whose knob sits right (on) or left (off). The sequence's start is the on
 // look and its end the off look.
-TweenSystem::TweenSequence* Switch(Transform* panel, float y, const char* name, UISystem::ButtonEffect** button) {
+TweenSystem::TweenSequence* Switch(Transform* panel, float y, const char* name,
+                                   UISystem::ButtonEffect** button) {
     *button = look::Button(name, panel, {kControlX, y}, {170, 84}, "");
     Image* track = (*button)->GetGameObject()->GetComponent<Image>();
     track->SetColor(kOn);
-    Image* knob = UiFactory::CreateImage("Knob", (*button)->GetRectTransform(), {42, 0}, {66, 66}, Color::White());
+    Image* knob =
+        UiFactory::CreateImage("Knob", (*button)->GetRectTransform(), {42, 0}, {66, 66}, Color::White());
     knob->SetSprite(SpriteFactory::Shared().Get("Circle"));
     knob->SetRaycastTarget(false);
     auto* slide = knob->GetGameObject()->AddComponent<TweenSystem::TweenPosition>();
@@ -79,8 +82,8 @@ engine::GameObject* BuildSettingTemplate() {
     setting->BackButton = look::Button("Back Button", panel, {460, 370}, {110, 90}, "X");
 
     RowLabel(panel, 250, "Volume");
-    setting->VolumeSlider = UiFactory::CreateSlider<UISystem::SliderEffect>("Volume Slider", panel, {kControlX, 250},
-                                                                            {420, 40});
+    setting->VolumeSlider =
+        UiFactory::CreateSlider<UISystem::SliderEffect>("Volume Slider", panel, {kControlX, 250}, {420, 40});
 
     UISystem::ButtonEffect* button = nullptr;
     RowLabel(panel, 150, "Vibration");
@@ -90,14 +93,16 @@ engine::GameObject* BuildSettingTemplate() {
     setting->EffectTween = Switch(panel, 50, "Effect Button", &button);
     setting->EffectButton = button;
 
-    setting->ControlLeft = UiFactory::CreateToggle<UISystem::ToggleEffect>("Control Left", panel, {0, -50},
-                                                                           {780, 76}, "Joystick on the left side");
+    setting->ControlLeft = UiFactory::CreateToggle<UISystem::ToggleEffect>(
+        "Control Left", panel, {0, -50}, {780, 76}, "Joystick on the left side");
 
     RowLabel(panel, -150, "Steering");
     setting->JoystickSetting = look::Button("Joystick Setting", panel, {kControlX, -150}, {420, 90}, "");
     Transform* steering = setting->JoystickSetting->GetRectTransform();
-    setting->JoyShow = UiFactory::CreateText("Joy Show", steering, {0, 0}, {400, 80}, "Joystick", 38)->GetGameObject();
-    setting->JoyHide = UiFactory::CreateText("Joy Hide", steering, {0, 0}, {400, 80}, "Buttons", 38)->GetGameObject();
+    setting->JoyShow =
+        UiFactory::CreateText("Joy Show", steering, {0, 0}, {400, 80}, "Joystick", 38)->GetGameObject();
+    setting->JoyHide =
+        UiFactory::CreateText("Joy Hide", steering, {0, 0}, {400, 80}, "Buttons", 38)->GetGameObject();
     for (GameObject* picture : {setting->JoyShow.Get(), setting->JoyHide.Get()})
         picture->GetComponent<Text>()->SetColor(Color::White());
 

@@ -41,9 +41,10 @@ GameObject* Background(Transform* parent, int index) {
     base->GetRectTransform()->Stretch();
     const char* shapes[] = {"Circle", "Diamond", "Star"};
     for (int i = 0; i < 4; ++i) {
-        Image* shape = UiFactory::CreateImage("Shape", base->GetRectTransform(),
-                                              {-760.0f + 500.0f * static_cast<float>(i), (i % 2 ? 300.0f : -320.0f)},
-                                              {420, 420}, {1, 1, 1, 0.05f});
+        Image* shape =
+            UiFactory::CreateImage("Shape", base->GetRectTransform(),
+                                   {-760.0f + 500.0f * static_cast<float>(i), (i % 2 ? 300.0f : -320.0f)},
+                                   {420, 420}, {1, 1, 1, 0.05f});
         shape->SetSprite(SpriteFactory::Shared().Get(shapes[(i + index) % 3]));
     }
     return base->GetGameObject();
@@ -63,9 +64,11 @@ void BuildElement(Transform* content, int id, const char* kind) {
     inner->GetRectTransform()->Stretch();
     inner->SetRaycastTarget(false);
     if (id == 0) {
-        UiFactory::CreateText("Label", card->GetRectTransform(), {0, 0}, {200, 60}, "None", 40)->SetColor(look::kDim);
+        UiFactory::CreateText("Label", card->GetRectTransform(), {0, 0}, {200, 60}, "None", 40)
+            ->SetColor(look::kDim);
     } else {
-        const std::string sprite = std::string(kind) == "Head" ? SpriteFactory::HeadName(id) : SpriteFactory::WingName(id);
+        const std::string sprite =
+            std::string(kind) == "Head" ? SpriteFactory::HeadName(id) : SpriteFactory::WingName(id);
         Image* picture = UiFactory::CreateImage("Item", card->GetRectTransform(), {0, 0}, {170, 170});
         picture->SetSprite(SpriteFactory::Shared().Get(sprite));
         picture->SetRaycastTarget(false);
@@ -140,13 +143,15 @@ UIShopPlayer* BuildPreview(Transform* parent) {
     fade->Duration = 0.45f;
     fade->ResetWhenPlay = true;
     auto* burst = ring->GetGameObject()->AddComponent<TweenSystem::TweenSequence>();
-    burst->ActiveTarget = TweenSystem::ActiveTarget::ActiveOnStartForward | TweenSystem::ActiveTarget::DeactiveOnFinishForward;
+    burst->ActiveTarget =
+        TweenSystem::ActiveTarget::ActiveOnStartForward | TweenSystem::ActiveTarget::DeactiveOnFinishForward;
     burst->AllTweens.push_back({{grow, fade}, {}, {}});
     preview->Effect = burst;
     return preview;
 }
 
-UISystem::ToggleEffect* Tab(Transform* parent, const char* name, Vector2 position, const char* label, ToggleGroup* group) {
+UISystem::ToggleEffect* Tab(Transform* parent, const char* name, Vector2 position, const char* label,
+                            ToggleGroup* group) {
     Image* frame = look::RoundedImage(name, parent, position, {300, 90}, look::kCard);
     auto* toggle = frame->GetGameObject()->AddComponent<UISystem::ToggleEffect>();
     toggle->SetTargetGraphic(frame);

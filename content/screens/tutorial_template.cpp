@@ -65,12 +65,14 @@ engine::GameObject* BuildTutorialTemplate() {
     tutorial->UILayer = UISystem::UILayer::Menu;
     Transform* top = root->GetTransform();
 
-    tutorial->TweenSideMove = Side(top, "Side Move", kMoveTint, "Drag here to steer", tutorial->SideMove, tutorial->HandMove);
-    tutorial->TweenSideDash = Side(top, "Side Dash", kDashTint, "Tap here to dash", tutorial->SideDash, tutorial->HandDash);
+    tutorial->TweenSideMove =
+        Side(top, "Side Move", kMoveTint, "Drag here to steer", tutorial->SideMove, tutorial->HandMove);
+    tutorial->TweenSideDash =
+        Side(top, "Side Dash", kDashTint, "Tap here to dash", tutorial->SideDash, tutorial->HandDash);
 
     // The pulse under the dashing hand.
-    Image* pulse = UiFactory::CreateImage("Dash Particle", tutorial->HandDash->Parent(), {0, 0},
-                                          {260, 260}, look::kAccent);
+    Image* pulse = UiFactory::CreateImage("Dash Particle", tutorial->HandDash->Parent(), {0, 0}, {260, 260},
+                                          look::kAccent);
     pulse->SetSprite(SpriteFactory::Shared().Get("Ring"));
     pulse->SetRaycastTarget(false);
     pulse->GetGameObject()->SetAsFirstSibling();
@@ -100,7 +102,8 @@ engine::GameObject* BuildTutorialTemplate() {
     cover->GetRectTransform()->Stretch();
     auto* hideAll = cover->GetGameObject()->AddComponent<engine::Button>();
     hideAll->SetTargetGraphic(cover);
-    UiFactory::CreateText("Hint", cover->GetRectTransform(), {0, 420}, {1600, 90}, "Tap anywhere to start", 54)
+    UiFactory::CreateText("Hint", cover->GetRectTransform(), {0, 420}, {1600, 90}, "Tap anywhere to start",
+                          54)
         ->SetBold(true);
     tutorial->HideAll = hideAll;
 

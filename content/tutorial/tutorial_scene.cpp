@@ -21,7 +21,8 @@ namespace {
 std::shared_ptr<const ZorvatGameplay::SongData> TutorialSong() {
     const std::optional<std::string> text = engine::ResourceStore::LoadText(kTutorialChartPath);
     if (!text) {
-        engine::Log::Error(std::string("No tutorial chart at ") + kTutorialChartPath + "; the tutorial has no hazards.");
+        engine::Log::Error(std::string("No tutorial chart at ") + kTutorialChartPath +
+                           "; the tutorial has no hazards.");
         return nullptr;
     }
     return std::make_shared<ZorvatGameplay::SongData>(*text, kTutorialChartPath);
@@ -35,13 +36,15 @@ void BuildTutorialScene() {
     if (!controller) return;
     // An empty chart keeps the tutorial playable: the player still steers and reaches the end.
     auto song = TutorialSong();
-    if (!song || !song->Parsed()) song = std::make_shared<ZorvatGameplay::SongData>("{\"Notes\": []}", "tutorial");
+    if (!song || !song->Parsed())
+        song = std::make_shared<ZorvatGameplay::SongData>("{\"Notes\": []}", "tutorial");
     controller->SceneSong = std::move(song);
     engine::GameObject* endPoint = controller->EndPointGameplay.Get();
     controller->EndPointGameplay = {};
     if (endPoint)
         if (auto* goal = endPoint->GetComponent<ZorvatGameplay::EndPointGameplay>()) goal->IsTutorial = true;
-    auto* tutorial = engine::GameObject::Create("Tutorial Controller")->AddComponent<ZorvatGameplay::TutorialController>();
+    auto* tutorial =
+        engine::GameObject::Create("Tutorial Controller")->AddComponent<ZorvatGameplay::TutorialController>();
     tutorial->EndPointGameplay = endPoint;
     tutorial->Background = controller->Background;
 }

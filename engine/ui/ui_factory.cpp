@@ -79,7 +79,8 @@ void UiFactory::LabelButton(Button* button, Image* frame, Vector2 size, std::str
     text->SetColor(kInk);
 }
 
-UiFactory::SliderParts UiFactory::SliderFrame(std::string name, Transform* parent, Vector2 position, Vector2 size) {
+UiFactory::SliderParts UiFactory::SliderFrame(std::string name, Transform* parent, Vector2 position,
+                                              Vector2 size) {
     RectTransform* root = CreateRect(std::move(name), parent, position, size);
     Image* background = Rounded(Stretched("Background", root)->GetGameObject()->AddComponent<Image>());
     background->SetColor(kFrame);
@@ -100,8 +101,8 @@ void UiFactory::WireSlider(Slider* slider, const SliderParts& parts) {
     slider->SetHandleRect(parts.handle);
 }
 
-UiFactory::ToggleParts UiFactory::ToggleFrame(std::string name, Transform* parent, Vector2 position, Vector2 size,
-                                              std::string label) {
+UiFactory::ToggleParts UiFactory::ToggleFrame(std::string name, Transform* parent, Vector2 position,
+                                              Vector2 size, std::string label) {
     RectTransform* root = CreateRect(std::move(name), parent, position, size);
     Image* box = Rounded(CreateImage("Background", root, {}, {size.y, size.y}, kFrame));
     box->GetRectTransform()->SetAnchors({0, 0.5f}, {0, 0.5f});

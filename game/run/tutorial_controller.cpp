@@ -9,13 +9,15 @@ namespace ZorvatGameplay {
 void TutorialController::Start() {
     if (engine::SpriteRenderer* background = Background.Get())
         SpriteColliderHelper::AutoFit(background, ScreenHelper::Size(), kBackgroundScale);
-    EventSystemHelper::StartListening(EventSystemHelper::ShowEndPointTutorial, this, &TutorialController::ShowEndPoint);
+    EventSystemHelper::StartListening(EventSystemHelper::ShowEndPointTutorial, this,
+                                      &TutorialController::ShowEndPoint);
     listening_ = true;
 }
 
 void TutorialController::OnDestroy() {
     if (listening_)
-        EventSystemHelper::StopListening(EventSystemHelper::ShowEndPointTutorial, this, &TutorialController::ShowEndPoint);
+        EventSystemHelper::StopListening(EventSystemHelper::ShowEndPointTutorial, this,
+                                         &TutorialController::ShowEndPoint);
 }
 
 void TutorialController::ShowEndPoint() {

@@ -78,8 +78,10 @@ void UIShop::ShowInside() {
         if (auto* background = Backgrounds[static_cast<std::size_t>(pick)].Get()) background->SetActive(true);
     }
     if (UIShopPlayer* preview = PlayerDemo.Get()) preview->ShowSelectedExternal();
-    if (UIShopScrollHead* heads = HeadScroll.Get()) heads->Snap(static_cast<int>(PrefController::SelectedHeadID()));
-    if (UIShopScrollWing* wings = WingScroll.Get()) wings->Snap(static_cast<int>(PrefController::SelectedWingID()));
+    if (UIShopScrollHead* heads = HeadScroll.Get())
+        heads->Snap(static_cast<int>(PrefController::SelectedHeadID()));
+    if (UIShopScrollWing* wings = WingScroll.Get())
+        wings->Snap(static_cast<int>(PrefController::SelectedWingID()));
     // The reports above end on the wing list; the buttons show the current page's focus.
     ApplyFocusedState();
 }
@@ -166,7 +168,8 @@ void UIShop::OnWingToggle(bool on) {
 void UIShop::OnUse() {
     if (!CanClick()) return;
     if (isInHeadPage) {
-        if (const UIShopHead* e = HeadScroll ? HeadScroll->Focused() : nullptr) PrefController::SelectedHeadID(e->ID);
+        if (const UIShopHead* e = HeadScroll ? HeadScroll->Focused() : nullptr)
+            PrefController::SelectedHeadID(e->ID);
     } else if (const UIShopWing* e = WingScroll ? WingScroll->Focused() : nullptr) {
         PrefController::SelectedWingID(e->ID);
     }
@@ -217,7 +220,8 @@ void UIShop::OnWheelWatched() {
         if (!scroll) return false;
         const std::vector<int> locked = LockedElements(*scroll);
         if (locked.empty()) return false;
-        const int won = locked[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+        const int won =
+            locked[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
         scroll->SnapWheel(won);
         scroll->At(won)->Data->SetUnlocked();
         return true;

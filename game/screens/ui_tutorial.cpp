@@ -31,17 +31,17 @@ void UITutorial::SetSide(engine::RectTransform* sideRect, SideInput side) {
     }
 }
 
-engine::Tween UITutorial::Move(engine::RectTransform* rect, engine::Vector2 startPosition, engine::Vector2 endPosition,
-                               float duration) {
+engine::Tween UITutorial::Move(engine::RectTransform* rect, engine::Vector2 startPosition,
+                               engine::Vector2 endPosition, float duration) {
     if (!rect) return {};
     rect->SetAnchoredPosition(startPosition);
     const engine::Ref<engine::RectTransform> target(rect);
-    engine::Tween tween = engine::Tweens::ToVector2(
-        [startPosition] { return startPosition; },
-        [target](engine::Vector2 p) {
-            if (engine::RectTransform* r = target.Get()) r->SetAnchoredPosition(p);
-        },
-        endPosition, duration);
+    engine::Tween tween = engine::Tweens::ToVector2([startPosition] { return startPosition; },
+                                                    [target](engine::Vector2 p) {
+                                                        if (engine::RectTransform* r = target.Get())
+                                                            r->SetAnchoredPosition(p);
+                                                    },
+                                                    endPosition, duration);
     tween.SetEase(engine::Ease::OutCubic).SetLoops(-1, engine::LoopType::Restart);
     return tween;
 }
@@ -91,16 +91,16 @@ void UITutorial::StartHandMove() {
     const engine::Ref<engine::RectTransform> hand = HandMove;
     auto place = [hand](float degrees) {
         const float a = degrees * engine::math::kDegToRad;
-        if (engine::RectTransform* r = hand.Get()) r->SetAnchoredPosition({kHandRadius * std::cos(a), kHandRadius * std::sin(a)});
+        if (engine::RectTransform* r = hand.Get())
+            r->SetAnchoredPosition({kHandRadius * std::cos(a), kHandRadius * std::sin(a)});
     };
     place(0);
-    tweenHandMove = engine::Tweens::ToFloat(
-        [this] { return handAngle; },
-        [this, place](float degrees) {
-            handAngle = degrees;
-            place(degrees);
-        },
-        90, kQuarterTurnSeconds);
+    tweenHandMove = engine::Tweens::ToFloat([this] { return handAngle; },
+                                            [this, place](float degrees) {
+                                                handAngle = degrees;
+                                                place(degrees);
+                                            },
+                                            90, kQuarterTurnSeconds);
     tweenHandMove.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental);
 }
 

@@ -47,8 +47,8 @@ public:
     static void SetSide(engine::RectTransform* sideRect, SideInput side);
     /// Moves `rect` from `startPosition` to `endPosition` in `duration` seconds (out-cubic), then
     /// jumps back and repeats for ever.
-    static engine::Tween Move(engine::RectTransform* rect, engine::Vector2 startPosition, engine::Vector2 endPosition,
-                              float duration);
+    static engine::Tween Move(engine::RectTransform* rect, engine::Vector2 startPosition,
+                              engine::Vector2 endPosition, float duration);
 
     void Initialize() override;
     void ShowInside() override;

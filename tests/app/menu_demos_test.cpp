@@ -37,7 +37,9 @@ protected:
         std::ifstream in(folder / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(folder / name) << text; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder / name) << text;
+    }
     // The frames of every line of an event log that names `event`.
     std::vector<int> FramesOf(const std::string& log, const std::string& event) const {
         static const std::regex frame(R"re(^\{"frame":(\d+),)re");

@@ -65,8 +65,10 @@ protected:
         if (done) return;
         done = true;
         engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Shop", content::BuildShopTemplate);
-        engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Setting", content::BuildSettingTemplate);
-        engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Tutorial", content::BuildTutorialTemplate);
+        engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Setting",
+                                                content::BuildSettingTemplate);
+        engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Tutorial",
+                                                content::BuildTutorialTemplate);
         engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Home", [] {
             engine::GameObject* root = engine::GameObject::CreateTemplate<engine::RectTransform>("Home");
             root->AddComponent<PlainScreen>();
@@ -78,7 +80,8 @@ protected:
     void StartController() {
         controllerObject = engine::GameObject::Create<engine::RectTransform>("UI Controller", Root());
         controllerObject->SetActive(false);
-        ZorvatGameplay::GOHelper::SetStretch(static_cast<engine::RectTransform*>(controllerObject->GetTransform()));
+        ZorvatGameplay::GOHelper::SetStretch(
+            static_cast<engine::RectTransform*>(controllerObject->GetTransform()));
         auto* controller = controllerObject->AddComponent<UISystem::UIController>();
         controller->UIPath = kPath;
         controller->StartScreen = UISystem::GameUI::Home;
@@ -91,7 +94,8 @@ protected:
         if (!controllerObject) StartController();
         UISystem::UIController::ShowUI(ui, hideCurrent);
         Seconds(0.5f);
-        return dynamic_cast<Screen*>(UISystem::UIController::LoadedUI.at(std::string(UISystem::GameUIName(ui))).Get());
+        return dynamic_cast<Screen*>(
+            UISystem::UIController::LoadedUI.at(std::string(UISystem::GameUIName(ui))).Get());
     }
     /// Closes and reopens the store and reads the shop data again, as a second launch does; the
     /// screens are made again too.

@@ -100,8 +100,9 @@ TEST_F(UISettingTest, TheLinksOpenTheThreeAddressesOfTheBuildSettings) {
     Press(setting->FacebookButton->GetRectTransform());
     Press(setting->WebButton->GetRectTransform());
     Press(setting->StoreButton->GetRectTransform());
-    EXPECT_EQ(Device::OpenedURLs(), (std::vector<std::string>{zorvat::settings::kLINK_SOCIAL, zorvat::settings::kLINK_WEB,
-                                                              zorvat::settings::kLINK_STORE}));
+    EXPECT_EQ(Device::OpenedURLs(),
+              (std::vector<std::string>{zorvat::settings::kLINK_SOCIAL, zorvat::settings::kLINK_WEB,
+                                        zorvat::settings::kLINK_STORE}));
     // The back button closes the pop-up; the home screen below stays shown.
     Press(setting->BackButton->GetRectTransform());
     Seconds(0.5f);

@@ -22,7 +22,9 @@ using UISystem::GameUI;
 class UIShopTest : public zorvat::testing::MenuScreensTest {
 protected:
     UIShop* OpenShop() { return Open<UIShop>(GameUI::Shop, true); }
-    static bool Shown(const Ref<UISystem::ButtonEffect>& button) { return button->GetGameObject()->ActiveInHierarchy(); }
+    static bool Shown(const Ref<UISystem::ButtonEffect>& button) {
+        return button->GetGameObject()->ActiveInHierarchy();
+    }
     static std::string Label(const Ref<Text>& text) { return text->GetText(); }
     int Count(const std::string& event) const {
         const auto names = analytics->Names();
@@ -39,9 +41,7 @@ TEST_F(UIShopTest, ThreeAdvertsCountOneStepEachAndTheThirdUnlocksTheItem) {
     UIShop* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
     FocusHead(shop, 3);
-    const struct {
-        const char* label;
-    } steps[] = {{"Watch 0/3"}, {"Watch 1/3"}, {"Watch 2/3"}};
+    const struct { const char* label; } steps[] = {{"Watch 0/3"}, {"Watch 1/3"}, {"Watch 2/3"}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(Shown(shop->AdsUnlockButton));
@@ -120,7 +120,8 @@ TEST_F(UIShopTest, TheWheelOnlyEverWinsALockedItemOfThePage) {
         EXPECT_TRUE(ShopData::Instance()->HeadItem(static_cast<HeadID>(won))->Unlocked->GetT());
         EXPECT_EQ(Label(shop->TextUse), "Use") << "won, not equipped";
         locked.erase(won);
-        for (int id : locked) EXPECT_FALSE(ShopData::Instance()->HeadItem(static_cast<HeadID>(id))->Unlocked->GetT());
+        for (int id : locked)
+            EXPECT_FALSE(ShopData::Instance()->HeadItem(static_cast<HeadID>(id))->Unlocked->GetT());
     }
     EXPECT_EQ(Count("reward_wheel"), 3);
     EXPECT_FALSE(shop->AdsWheelButton->IsInteractable()) << "nothing left to win on the head page";

@@ -33,7 +33,8 @@ protected:
         controls = content::BuildInputCanvas();
         endPoint = GameObject::Create("End Point");
         endPoint->SetActive(false);
-        GameObject::Create("Tutorial Controller")->AddComponent<TutorialController>()->EndPointGameplay = endPoint;
+        GameObject::Create("Tutorial Controller")->AddComponent<TutorialController>()->EndPointGameplay =
+            endPoint;
         Frame();
     }
     UITutorial* OpenTutorial() {
