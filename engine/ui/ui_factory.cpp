@@ -79,9 +79,7 @@ void UiFactory::LabelButton(Button* button, Image* frame, Vector2 size, std::str
     text->SetColor(kInk);
 }
 
-UiFactory::SliderParts UiFactory::SliderFrame(std::string name, Transform* parent, Vector2 position,
-                                              Vector2 size) {
-    RectTransform* root = CreateRect(std::move(name), parent, position, size);
+void UiFactory::SliderParts(Slider* slider, RectTransform* root, Vector2 size) {
     Image* background = Rounded(Stretched("Background", root)->GetGameObject()->AddComponent<Image>());
     background->SetColor(kFrame);
     RectTransform* fillArea = Stretched("Fill Area", root);
@@ -92,18 +90,12 @@ UiFactory::SliderParts UiFactory::SliderFrame(std::string name, Transform* paren
     handle->SetSizeDelta({size.y * 1.6f, size.y * 0.6f});  // beyond its zero-width anchors
     auto* knob = handle->GetGameObject()->AddComponent<Image>();
     knob->SetSprite(SpriteFactory::Shared().Get("Circle"));
-    return {root, knob, fill->GetRectTransform(), handle};
+    slider->SetTargetGraphic(knob);
+    slider->SetFillRect(fill->GetRectTransform());
+    slider->SetHandleRect(handle);
 }
 
-void UiFactory::WireSlider(Slider* slider, const SliderParts& parts) {
-    slider->SetTargetGraphic(parts.knob);
-    slider->SetFillRect(parts.fill);
-    slider->SetHandleRect(parts.handle);
-}
-
-UiFactory::ToggleParts UiFactory::ToggleFrame(std::string name, Transform* parent, Vector2 position,
-                                              Vector2 size, std::string label) {
-    RectTransform* root = CreateRect(std::move(name), parent, position, size);
+void UiFactory::ToggleParts(Toggle* toggle, RectTransform* root, Vector2 size, std::string label) {
     Image* box = Rounded(CreateImage("Background", root, {}, {size.y, size.y}, kFrame));
     box->GetRectTransform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     box->GetRectTransform()->SetPivot({0, 0.5f});
@@ -116,12 +108,8 @@ UiFactory::ToggleParts UiFactory::ToggleFrame(std::string name, Transform* paren
     text->GetRectTransform()->SetOffsetMin({size.y * 1.3f, 0});
     text->SetAlignment(TextAnchor::MiddleLeft);
     text->SetRaycastTarget(true);  // the label is part of what a finger can press
-    return {root, box, check};
-}
-
-void UiFactory::WireToggle(Toggle* toggle, const ToggleParts& parts) {
-    toggle->SetTargetGraphic(parts.box);
-    toggle->SetCheckmark(parts.check);
+    toggle->SetTargetGraphic(box);
+    toggle->SetCheckmark(check);
 }
 
 InputField* UiFactory::CreateInputField(std::string name, Transform* parent, Vector2 position, Vector2 size,

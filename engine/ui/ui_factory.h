@@ -42,13 +42,13 @@ public:
         LabelButton(button, frame, size, std::move(label));
         return button;
     }
-    /// A slider (of class T, a Slider or one derived from it): "Background", "Fill Area/Fill"
-    /// and "Handle Slide Area/Handle".
+    /// A slider (of class T, a Slider or one derived from it): "Background", "Fill Area/Fill" and
+    /// "Handle Slide Area/Handle".
     template <class T = Slider>
     static T* CreateSlider(std::string name, Transform* parent, Vector2 position, Vector2 size) {
-        SliderParts parts = SliderFrame(std::move(name), parent, position, size);
-        T* slider = parts.root->GetGameObject()->template AddComponent<T>();
-        WireSlider(slider, parts);
+        RectTransform* root = CreateRect(std::move(name), parent, position, size);
+        T* slider = root->GetGameObject()->template AddComponent<T>();
+        SliderParts(slider, root, size);
         return slider;
     }
     /// A toggle (of class T, a Toggle or one derived from it): a box "Background" with its
@@ -56,9 +56,9 @@ public:
     template <class T = Toggle>
     static T* CreateToggle(std::string name, Transform* parent, Vector2 position, Vector2 size,
                            std::string label) {
-        ToggleParts parts = ToggleFrame(std::move(name), parent, position, size, std::move(label));
-        T* toggle = parts.root->GetGameObject()->template AddComponent<T>();
-        WireToggle(toggle, parts);
+        RectTransform* root = CreateRect(std::move(name), parent, position, size);
+        T* toggle = root->GetGameObject()->template AddComponent<T>();
+        ToggleParts(toggle, root, size, std::move(label));
         return toggle;
     }
     /// A text field: a frame with "Placeholder", "Text", "Caret" and "Selection".
@@ -69,24 +69,10 @@ public:
                                         Vector2 contentSize);
 
 private:
-    struct SliderParts {
-        RectTransform* root;
-        Image* knob;
-        RectTransform* fill;
-        RectTransform* handle;
-    };
-    struct ToggleParts {
-        RectTransform* root;
-        Image* box;
-        Image* check;
-    };
-    static SliderParts SliderFrame(std::string name, Transform* parent, Vector2 position, Vector2 size);
-    static void WireSlider(Slider* slider, const SliderParts& parts);
-    static ToggleParts ToggleFrame(std::string name, Transform* parent, Vector2 position, Vector2 size,
-                                   std::string label);
-    static void WireToggle(Toggle* toggle, const ToggleParts& parts);
     static Image* ButtonFrame(std::string name, Transform* parent, Vector2 position, Vector2 size);
     static void LabelButton(Button* button, Image* frame, Vector2 size, std::string label);
+    static void SliderParts(Slider* slider, RectTransform* root, Vector2 size);
+    static void ToggleParts(Toggle* toggle, RectTransform* root, Vector2 size, std::string label);
 };
 
 }  // namespace engine
