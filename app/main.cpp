@@ -18,7 +18,6 @@
 #include "app/options.h"
 #include "app/player_demo.h"
 #include "app/run_launch.h"
-#include "app/run_screens.h"
 #include "app/run_summary.h"
 #include "app/run_watch.h"
 #include "app/screens_demo.h"
@@ -175,7 +174,6 @@ int main(int argc, char** argv) {
     ZorvatGameplay::NoteControllerGameplay* controller = nullptr;
     zorvat::RunSummary summary(options->summary);
     if (run) {
-        zorvat::OpenRunScreens();
         controller = zorvat::StartRun(*run);
         zorvat::SetEventLogClock(controller);
     } else {
