@@ -31,21 +31,19 @@ std::shared_ptr<const ZorvatGameplay::SongData> TutorialSong() {
 }  // namespace
 
 void BuildTutorialScene() {
-    BuildGameplayScene();
-    auto* controller = engine::SceneManager::FindObjectOfType<ZorvatGameplay::NoteControllerGameplay>();
-    if (!controller) return;
+    const GameplayScene scene = BuildGameplayScene();
+    auto* controller = scene.controller->GetComponent<ZorvatGameplay::NoteControllerGameplay>();
     // An empty chart keeps the tutorial playable: the player still steers and reaches the end.
     auto song = TutorialSong();
     if (!song || !song->Parsed())
         song = std::make_shared<ZorvatGameplay::SongData>("{\"Notes\": []}", "tutorial");
     controller->SceneSong = std::move(song);
-    engine::GameObject* endPoint = controller->EndPointGameplay.Get();
+    // The end of the chart does not show the end point; the overlay asks for it.
     controller->EndPointGameplay = {};
-    if (endPoint)
-        if (auto* goal = endPoint->GetComponent<ZorvatGameplay::EndPointGameplay>()) goal->IsTutorial = true;
+    scene.endPoint->GetComponent<ZorvatGameplay::EndPointGameplay>()->IsTutorial = true;
     auto* tutorial =
         engine::GameObject::Create("Tutorial Controller")->AddComponent<ZorvatGameplay::TutorialController>();
-    tutorial->EndPointGameplay = endPoint;
+    tutorial->EndPointGameplay = scene.endPoint;
     tutorial->Background = controller->Background;
 }
 
