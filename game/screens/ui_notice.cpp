@@ -1,5 +1,7 @@
 #include "game/screens/ui_notice.h"
 
+#include "engine/core/scene.h"
+#include "game/core/coroutine_helper.h"
 #include "game/prefs/accessibility_pref.h"
 #include "game/ui/ui_controller.h"
 
@@ -9,7 +11,16 @@ using UISystem::GameUI;
 using UISystem::UIController;
 
 void UINotice::ShowAtFirstLaunch() {
-    if (!AccessibilityPref::NoticeShown()) UIController::ShowUI(GameUI::Notice, false, 99);
+    if (AccessibilityPref::NoticeShown()) return;
+    // The boot may hand over before the screen controller has made its screens.
+    CoroutineHelper::StartCoroutine("Photosensitivity Notice",
+                                    CoroutineHelper::WaitCoroutine(
+                                        [] {
+                                            const auto* c =
+                                                engine::SceneManager::FindObjectOfType<UIController>();
+                                            return c && c->Initialized;
+                                        },
+                                        [] { UIController::ShowUI(GameUI::Notice, false, 99); }));
 }
 
 void UINotice::Initialize() {

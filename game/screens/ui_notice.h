@@ -13,7 +13,7 @@ public:
     engine::Ref<UISystem::ButtonEffect> OkButton;
     engine::Ref<UISystem::ButtonEffect> AccessibilityButton;
 
-    /// Opens the notice when it has never been shown.
+    /// Opens the notice, once the screen controller is ready, when it has never been shown.
     static void ShowAtFirstLaunch();
 
     void Initialize() override;
