@@ -2,9 +2,11 @@
 
 namespace zorvat {
 
-/// Registers "Home Demo" and "Mode Demo": the screen controller over the game's own screen
-/// templates ("UI/" + name), starting on the home screen; the second opens the level selection
-/// over it. A stand-in for the main scene's path from the splash.
-void RegisterMenuDemo();
+/// Registers the demo scenes of the menu screens, each with the screen controller on the game's
+/// own templates ("UI/" + name; a screen whose template is not there yet gets a plain stand-in),
+/// starting on the home screen: "Home Demo" stays there, "Mode Demo" opens the level selection,
+/// "Shop Demo" the shop, "Settings Demo" the settings pop-up, and "Tutorial Demo" the tutorial
+/// scene with its overlay.
+void RegisterMenuDemos();
 
 }  // namespace zorvat

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/services/consent_local.h"
+#include "game/ui/game_ui.h"
 
 namespace zorvat {
 namespace {
@@ -34,7 +35,7 @@ std::string Usage() {
            "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery),\n"
            "                       player (the avatar among a few hazards), screens (the screen\n"
            "                       controller over a carousel), home or mode (the game's home screen\n"
-           "                       and level selection)\n"
+           "                       and level selection), shop, settings or tutorial\n"
            "  --safe-area L,B,R,T  insets of the screen's safe area in pixels (a phone's notch)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
@@ -43,6 +44,7 @@ std::string Usage() {
            "devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
            "  --summary            print the run's summary line on stdout when it ends (or at exit)\n"
+           "  --screen NAME        open a screen (Setting, Calibration, ...) over the home screen\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
            "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
@@ -113,9 +115,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 options.demoName = args[++i];
                 if (options.demoName != "engine" && options.demoName != "ui" &&
                     options.demoName != "player" && options.demoName != "screens" &&
-                    options.demoName != "home" && options.demoName != "mode") {
-                    error =
-                        "unknown demo " + options.demoName + " (engine, ui, player, screens, home or mode)";
+                    options.demoName != "home" && options.demoName != "mode" && options.demoName != "shop" &&
+                    options.demoName != "settings" && options.demoName != "tutorial") {
+                    error = "unknown demo " + options.demoName +
+                            " (engine, ui, player, screens, home, mode, shop, settings or tutorial)";
                     return std::nullopt;
                 }
             }
@@ -141,6 +144,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             options.practice = true;
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--screen") {
+            const std::string* v = value("--screen");
+            bool known = false;
+            for (int ui = 1; v && ui <= UISystem::kGameUICount; ++ui)
+                known = known || *v == UISystem::GameUIName(static_cast<UISystem::GameUI>(ui));
+            if (!known) {
+                if (error.empty())
+                    error = "--screen needs the name of a screen, such as Setting or Calibration";
+                return std::nullopt;
+            }
+            options.screen = *v;
         } else if (arg == "--input") {
             const std::string* v = value("--input");
             if (!v || v->empty()) {
