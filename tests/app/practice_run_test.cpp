@@ -60,7 +60,7 @@ TEST_F(PracticeRun, APracticeStartsTwoSecondsBeforeTheCheckpointAsARunSoughtTher
         SCOPED_TRACE(c.index);
         const std::string practice = File("practice.json"), sought = File("sought.json");
         // Before the first move, and 1.5 s into the pre-roll.
-        for (const std::string& frames : {"2", "181"}) {
+        for (const char* frames : {"2", "181"}) {
             const std::string common = " --input " + ShellQuoted(File("go.txt")) + " --frames " + frames;
             ASSERT_EQ(
                 Zorvat("--practice-from " + std::to_string(c.index) + common + " --state " + practice).exit,
@@ -75,12 +75,13 @@ TEST_F(PracticeRun, APracticeStartsTwoSecondsBeforeTheCheckpointAsARunSoughtTher
 
 TEST_F(PracticeRun, HitsNeverEndAPracticeAndAreCountedBySection) {
     ReachBothCheckpoints();
-    // From 2 s: three bands before the checkpoint at 9 s, two after it; a normal run dies at the third.
+    // From 2 s: the bands at 6 and 7 s before the checkpoint at 9 s (the one at 8 s meets the immune
+    // time of the hit before), those at 10 and 13 s after it; a normal run dies at the third hit.
     const RunResult r = Zorvat("--practice-from 0 --summary --input " + ShellQuoted(File("go.txt")) +
                                " --until 14 --events " + ShellQuoted(File("events.jsonl")));
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_NE(r.out.find(" hits 5 revives 0 checkpoints 2 "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" practice sections 0 3 2\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" hits 4 revives 0 checkpoints 2 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" practice sections 0 2 2\n"), std::string::npos) << r.out;
     const std::string events = Slurp(File("events.jsonl"));
     EXPECT_EQ(events.find("PlayerCanRevive"), std::string::npos);
     EXPECT_EQ(events.find("PlayerEndGame"), std::string::npos);
@@ -99,10 +100,10 @@ TEST_F(PracticeRun, ACheckpointNotReachedIsOneLineOnStderrAndExitTwo) {
     EXPECT_EQ(beyond.err,
               "zorvat: --practice-from: song \"Clock\" has 2 reached checkpoints, numbered from 0\n");
     EXPECT_TRUE(beyond.out.empty()) << beyond.out;
-    for (const std::string& args :
+    for (const char* args :
          {"--practice-from -1", "--practice-from x", "--practice-from 0 --seek 3"}) {
         SCOPED_TRACE(args);
-        EXPECT_EQ(Zorvat(args + " --frames 1").exit, 2);
+        EXPECT_EQ(Zorvat(std::string(args) + " --frames 1").exit, 2);
     }
 }
 
