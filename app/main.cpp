@@ -14,11 +14,13 @@
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/input_script_player.h"
+#include "app/menu_demo.h"
 #include "app/options.h"
 #include "app/player_demo.h"
 #include "app/run_launch.h"
 #include "app/run_summary.h"
 #include "app/run_watch.h"
+#include "app/screen_option.h"
 #include "app/screens_demo.h"
 #include "app/ui_gallery.h"
 #include "content/content_registry.h"
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
     zorvat::RegisterUiGallery();
     zorvat::RegisterScreensDemo();
     zorvat::RegisterPlayerDemo();
+    zorvat::RegisterMenuDemos();
     if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
         std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
         return 2;
@@ -176,11 +179,15 @@ int main(int argc, char** argv) {
         zorvat::SetEventLogClock(controller);
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Splash Scene");
-        const char* demo = options->demoName == "ui"        ? "UI Gallery"
-                           : options->demoName == "player"  ? "Player Demo"
-                           : options->demoName == "screens" ? "Screens Demo"
-                                                            : "Demo";
+        const char* demo = options->demoName == "ui"         ? "UI Gallery"
+                           : options->demoName == "player"   ? "Player Demo"
+                           : options->demoName == "screens"  ? "Screens Demo"
+                           : options->demoName == "shop"     ? "Shop Demo"
+                           : options->demoName == "settings" ? "Settings Demo"
+                           : options->demoName == "tutorial" ? "Tutorial Demo"
+                                                             : "Demo";
         engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Splash Scene");
+        if (!options->demo && !options->screen.empty()) zorvat::OpenOverHome(options->screen);
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 

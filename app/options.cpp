@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/services/consent_local.h"
+#include "game/ui/game_ui.h"
 
 namespace zorvat {
 namespace {
@@ -32,8 +33,8 @@ std::string Usage() {
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
            "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery),\n"
-           "                       player (the avatar among a few hazards) or screens (the screen\n"
-           "                       controller over a carousel)\n"
+           "                       player (the avatar among a few hazards), screens (the screen\n"
+           "                       controller over a carousel), shop, settings or tutorial\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
            "                       continue | quit | touch F X Y | drag F X Y | lift F | key NAME; replaces "
@@ -41,6 +42,7 @@ std::string Usage() {
            "devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
            "  --summary            print the run's summary line on stdout when it ends (or at exit)\n"
+           "  --screen NAME        open a screen (Setting, Calibration, ...) over the home screen\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
            "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
@@ -112,8 +114,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 options.demoName = args[++i];
                 if (options.demoName != "engine" && options.demoName != "ui" &&
-                    options.demoName != "player" && options.demoName != "screens") {
-                    error = "unknown demo " + options.demoName + " (engine, ui, player or screens)";
+                    options.demoName != "player" && options.demoName != "screens" &&
+                    options.demoName != "shop" && options.demoName != "settings" &&
+                    options.demoName != "tutorial") {
+                    error = "unknown demo " + options.demoName +
+                            " (engine, ui, player, screens, shop, settings or tutorial)";
                     return std::nullopt;
                 }
             }
@@ -130,6 +135,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             options.practice = true;
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--screen") {
+            const std::string* v = value("--screen");
+            bool known = false;
+            for (int ui = 1; v && ui <= UISystem::kGameUICount; ++ui)
+                known = known || *v == UISystem::GameUIName(static_cast<UISystem::GameUI>(ui));
+            if (!known) {
+                if (error.empty())
+                    error = "--screen needs the name of a screen, such as Setting or Calibration";
+                return std::nullopt;
+            }
+            options.screen = *v;
         } else if (arg == "--input") {
             const std::string* v = value("--input");
             if (!v || v->empty()) {

@@ -21,10 +21,11 @@ struct AppOptions {
     int width = 1920, height = 1080;  // window or surface size
     bool demo = false;                // show a demo scene even when the game has scenes
     std::string demoName;   // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery), "player",
-                            // "screens"
+                            // "screens", "shop", "settings", "tutorial"
     std::string input;      // scripted input for the run, replacing the devices
     bool practice = false;  // hits are counted and shown but cost no health
     bool summary = false;   // the run's summary line on stdout when it ends
+    std::string screen;     // a screen opened over the home screen once the game has started
 
     // A run started from the command line.
     std::string play;                 // song id of the catalogue

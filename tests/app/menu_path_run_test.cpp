@@ -1,7 +1,8 @@
-// The game from its splash, played by a script as a player plays it: Play on the home screen, a
-// run paused and resumed, two deaths with the free revive between, the advert offer declined,
-// Replay on the end screen, then Home from the pause pop-up of the second run. The event log
-// shows every screen shown and closed, in order, and the run's own events where they belong.
+// The game from its splash, played by a script as a player plays it: the first launch's notice
+// closed, Play on the home screen, a run paused and resumed, two deaths with the free revive between,
+// the advert offer declined, Replay on the end screen, then Home from the pause pop-up of the second
+// run. The event log shows every screen shown and closed, in order, and the run's own events where
+// they belong.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -52,6 +53,8 @@ TEST(MenuPathRun, FromTheSplashThroughARunReplayAndHomeTheScreensComeInOrder) {
     const std::string log{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(Steps(log), (std::vector<std::string>{
                               "+Home",  // after the splash and the boot
+                              "+Notice",
+                              "-Notice",  // the first launch's notice, closed by the back key
                               "-Home",
                               "+Loading",
                               "-Loading",
