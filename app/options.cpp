@@ -49,6 +49,8 @@ std::string Usage() {
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
            "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
            "  --seek SECONDS       start the run at that song time\n"
+           "  --practice-from N    a practice run from the song's Nth reached checkpoint (0: the\n"
+           "                       first), 2 s before it\n"
            "  --until SECONDS      end the run at the first frame at or past that song time\n"
            "  --events FILE        write every event of the bus as JSON lines\n"
            "  --state FILE         write the run's state as JSON at exit\n"
@@ -142,6 +144,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             options.safeArea = {inset[0], inset[1], inset[2], inset[3]};
         } else if (arg == "--practice") {
             options.practice = true;
+        } else if (arg == "--practice-from") {
+            const std::string* v = value("--practice-from");
+            int index = -1;
+            if (!v || !ParseNumber(*v, index) || index < 0) {
+                if (error.empty()) error = "--practice-from needs a checkpoint number of 0 or more";
+                return std::nullopt;
+            }
+            options.practiceFrom = index;
+            options.practice = true;
         } else if (arg == "--summary") {
             options.summary = true;
         } else if (arg == "--screen") {
@@ -230,6 +241,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     }
     if (!options.RunRequested() && (options.season || options.seek || options.until)) {
         error = "--season, --seek and --until need a run: give --play or --chart";
+        return std::nullopt;
+    }
+    if (!options.RunRequested() && options.practiceFrom) {
+        error = "--practice-from needs a run: give --play or --chart";
+        return std::nullopt;
+    }
+    if (options.seek && options.practiceFrom) {
+        error = "--seek and --practice-from cannot be given together";
         return std::nullopt;
     }
     // A headless demo has no end of its own: without --frames it stops after one second of

@@ -30,13 +30,14 @@ struct AppOptions {
     std::string screen;               // a screen opened over the home screen once the game has started
 
     // A run started from the command line.
-    std::string play;             // song id of the catalogue
-    std::string chart;            // chart file outside the catalogue
-    std::optional<int> season;    // 0..3; default: the season of the song's mode
-    std::optional<double> seek;   // song time the run starts at
-    std::optional<double> until;  // song time the run ends at
-    std::string events;           // JSON lines of every event of the bus
-    std::string state;            // the run's state as JSON, written at exit
+    std::string play;                 // song id of the catalogue
+    std::string chart;                // chart file outside the catalogue
+    std::optional<int> season;        // 0..3; default: the season of the song's mode
+    std::optional<double> seek;       // song time the run starts at
+    std::optional<int> practiceFrom;  // a practice run from this reached checkpoint (0: the first)
+    std::optional<double> until;      // song time the run ends at
+    std::string events;               // JSON lines of every event of the bus
+    std::string state;                // the run's state as JSON, written at exit
 
     bool RunRequested() const { return !play.empty() || !chart.empty(); }
     double adsDelay = 1.0;     // seconds an advert takes to load

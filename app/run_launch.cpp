@@ -1,11 +1,14 @@
 #include "app/run_launch.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/file_system.h"
 #include "game/charts/song_data.h"
 #include "game/charts/song_description.h"
 #include "game/core/coroutine_helper.h"
+#include "game/prefs/practice_pref.h"
 #include "game/run/note_controller_gameplay.h"
 #include "game/screens/boot_loaders.h"
 #include "game/ui/ui_controller.h"
@@ -27,6 +30,19 @@ std::string FirstError(const engine::LogCapture& capture) {
 
 std::optional<RunPlan> Plan(const AppOptions& options, std::string& error, const engine::LogCapture& capture);
 
+// A practice run starts the pre-roll before one of the song's reached checkpoints.
+bool PlanPractice(int index, RunPlan& plan, std::string& error) {
+    const std::string songID = plan.chart ? plan.chart->SongID().value_or("") : plan.songID;
+    const std::vector<float> reached = ZorvatGameplay::PracticePref::Reached(songID);
+    if (static_cast<std::size_t>(index) >= reached.size()) {
+        error = "--practice-from: song \"" + songID + "\" has " + std::to_string(reached.size()) +
+                " reached checkpoint" + (reached.size() == 1 ? "" : "s") + ", numbered from 0";
+        return false;
+    }
+    plan.seek = ZorvatGameplay::PracticePref::StartTime(reached[static_cast<std::size_t>(index)]);
+    return true;
+}
+
 }  // namespace
 
 std::optional<RunPlan> PlanRun(const AppOptions& options, std::string& error) {
@@ -35,6 +51,8 @@ std::optional<RunPlan> PlanRun(const AppOptions& options, std::string& error) {
     engine::Log::SetQuiet(true);
     std::optional<RunPlan> plan = Plan(options, error, capture);
     engine::Log::SetQuiet(false);
+    if (plan && options.practiceFrom && !PlanPractice(*options.practiceFrom, *plan, error))
+        return std::nullopt;
     return plan;
 }
 

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "game/charts/song_data.h"
 #include "game/core/event_system_helper.h"
+#include "game/player/player.h"
 #include "game/run/note_controller_gameplay.h"
 #include "game/run/score_controller.h"
 #include "game/screens/ui_end_game.h"
@@ -24,7 +26,12 @@ std::string RunSummary::Line(int score) {
                   controller->SongData()->SongID().value_or("").c_str(), keeper->TimeSurvivor,
                   static_cast<int>(std::floor(keeper->SurvivorPercent * 100)), keeper->CountHit,
                   keeper->CountRevive, keeper->CountCheckPoint, score);
-    return line;
+    std::string text = line;
+    if (Player::Practice) {
+        text += " practice sections";
+        for (const int hits : keeper->SectionHits()) text += " " + std::to_string(hits);
+    }
+    return text;
 }
 
 void RunSummary::Print(int score) {

@@ -4,6 +4,8 @@
 // up the score. With --summary the run's summary line goes to stdout then (or at exit for a run
 // stopped before its end):
 //     song Clock survived 64 s (99 %) hits 5 revives 1 checkpoints 3 score 674
+// and, for a practice run, the hits of each section between checkpoints:
+//     ... score 512 practice sections 0 3 2
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // "UI/EndGame": the end of a run. A panel over the dimmed run: the song's title and author, the
 // score counted up, a bar filled to the share of the song survived, and Home, Replay and Next.
-// It shows by a fade and grow; the score counts once that has played.
+// It shows by a fade and grow; the score counts once that has played. A practice run says that it
+// stores no best and lists its hits by section.
 #include "content/content_registry.h"
 #include "content/screens/run_screen_parts.h"
 #include "engine/render/sprite_factory.h"
@@ -37,6 +38,8 @@ GameObject* Build() {
     line->SetFillMethod(Image::FillMethod::Horizontal);
     screen->ScoreLine = line;
 
+    screen->PracticeText = Label(p, "Practice Text", {0, -150}, {1000, 44}, "", 32, kMuted);
+    screen->SectionHitsText = Label(p, "Section Hits Text", {0, -195}, {1000, 44}, "", 32, kInk);
     screen->HomeButton = Button(p, "Home Button", {-340, -270}, {300, 120}, "Home", kOff);
     screen->ReplayButton = Button(p, "Replay Button", {0, -270}, {300, 120}, "Replay", kGo);
     screen->NextButton = Button(p, "Next Button", {340, -270}, {300, 120}, "Next", kOff);

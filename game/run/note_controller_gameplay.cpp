@@ -18,7 +18,9 @@
 #include "game/core/event_system_helper.h"
 #include "game/core/screen_helper.h"
 #include "game/core/sprite_collider_helper.h"
+#include "game/player/player.h"
 #include "game/prefs/offset_pref.h"
+#include "game/prefs/practice_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/gameplay_color.h"
 #include "game/run/pool_helper.h"
@@ -271,6 +273,9 @@ void NoteControllerGameplay::OnContinueGameplay() {
 
 void NoteControllerGameplay::OnSetSaveTime(const EventPayload& payload) {
     currentSaveTime = payload.Get<float>(0);
+    // A checkpoint reached in a run that can be lost opens practice from it.
+    if (!Player::Practice && songData && songData->SongID())
+        PracticePref::AddReached(*songData->SongID(), currentSaveTime);
     const NoteBaseGameplay* checkpoint =
         payload.Is<NoteBaseGameplay*>(1) ? payload.Get<NoteBaseGameplay*>(1) : nullptr;
     std::erase_if(gameplayNotes, [checkpoint](const engine::Ref<NoteBaseGameplay>& ref) {

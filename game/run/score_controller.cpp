@@ -1,9 +1,12 @@
 #include "game/run/score_controller.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "game/core/event_system_helper.h"
+#include "game/run/note_controller_gameplay.h"
 #include "game/run/score_calculator.h"
 
 namespace ZorvatGameplay {
@@ -13,7 +16,24 @@ using Events = EventSystemHelper;
 void ScoreController::Awake() {
     CountHit = CountRevive = TimeSurvivor = CountCheckPoint = 0;
     SurvivorPercent = 0;
+    checkpointTimes.clear();
+    if (const auto song = NoteControllerGameplay::RunSong())
+        for (const auto& record : song->NoteDatas())
+            if (record && record->NoteID == NoteID::Save) checkpointTimes.push_back(record->Timestamp);
+    std::sort(checkpointTimes.begin(), checkpointTimes.end());
+    sectionHits.assign(checkpointTimes.size() + 1, 0);
     Listen(true);
+}
+
+void ScoreController::OnCountHit() {
+    ++CountHit;
+    if (!clock) clock = engine::SceneManager::FindObjectOfType<NoteControllerGameplay>();
+    const NoteControllerGameplay* controller = clock.Get();
+    const float time = controller ? controller->SongTime() : 0;
+    // A hit at a checkpoint's own time belongs to the section it opens.
+    const auto section =
+        std::upper_bound(checkpointTimes.begin(), checkpointTimes.end(), time) - checkpointTimes.begin();
+    ++sectionHits[static_cast<std::size_t>(section)];
 }
 
 void ScoreController::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/charts/song_data.h"
 #include "game/charts/song_description.h"
+#include "game/player/player.h"
 #include "game/prefs/player_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/note_controller_gameplay.h"
@@ -37,6 +38,15 @@ void UIEndGame::ShowInside() {
     if (engine::Text* title = SongName.Get()) title->SetText(song ? song->SongName().value_or("") : "");
     if (engine::Text* author = AuthorName.Get()) author->SetText(song ? song->AuthorName().value_or("") : "");
     scoreController = engine::SceneManager::FindObjectOfType<ScoreController>();
+    const ScoreController* keeper = scoreController.Get();
+    if (engine::Text* practice = PracticeText.Get()) {
+        practice->GetGameObject()->SetActive(Player::Practice);
+        practice->SetText("Practice run: no best score stored");
+    }
+    if (engine::Text* sections = SectionHitsText.Get()) {
+        sections->GetGameObject()->SetActive(Player::Practice);
+        sections->SetText(SectionHitsLine(keeper ? keeper->SectionHits() : std::vector<int>{}));
+    }
     // Without a show sequence there is nothing to wait for.
     if (!UsingTweenShow() || !TweenShow) ScoreStep();
 }
@@ -47,7 +57,8 @@ void UIEndGame::ScoreStep() {
     const int total = keeper ? keeper->GetTotalScore() : 0;
     const float percent = keeper ? keeper->SurvivorPercent : 0;
     score = total;
-    if (const std::shared_ptr<const SongData> song = NoteControllerGameplay::RunSong())
+    if (const std::shared_ptr<const SongData> song = NoteControllerGameplay::RunSong();
+        song && !Player::Practice)
         if (PlayerPref<int>* best = song->BestScore(); best && best->Get() < total) best->Set(total);
 
     const engine::Ref<UIEndGame> self(this);
@@ -70,6 +81,12 @@ void UIEndGame::ScoreStep() {
                                         },
                                         percent, kCountSeconds);
     tweenLine.SetEase(engine::Ease::InOutCubic);
+}
+
+std::string UIEndGame::SectionHitsLine(const std::vector<int>& hits) {
+    std::string line = "Hits by section:";
+    for (std::size_t i = 0; i < hits.size(); ++i) line += (i ? " \u00b7 " : " ") + std::to_string(hits[i]);
+    return line;
 }
 
 void UIEndGame::HideInside() {

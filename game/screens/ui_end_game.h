@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/anim/tweens.h"
 #include "engine/core/object.h"
@@ -14,7 +16,8 @@ namespace ZorvatGameplay {
 
 /// The end of a run: once its show sequence has played, the score counts up from 0 and the bar
 /// fills to the share of the song survived; a score above the song's best becomes the best.
-/// Home leaves the run, Replay plays the song again, Next plays another song.
+/// Home leaves the run, Replay plays the song again, Next plays another song. A practice run
+/// stores no best and shows its hits by section between checkpoints instead.
 class UIEndGame : public UISystem::UIBase {
 public:
     static constexpr float kCountSeconds = 2;
@@ -23,6 +26,9 @@ public:
     engine::Ref<engine::Text> ScoreText;
     engine::Ref<engine::Text> SongName;
     engine::Ref<engine::Text> AuthorName;
+    /// Shown for a practice run only: that it stores no best score, and the hits of each section.
+    engine::Ref<engine::Text> PracticeText;
+    engine::Ref<engine::Text> SectionHitsText;
     engine::Ref<UISystem::ButtonEffect> HomeButton;
     engine::Ref<UISystem::ButtonEffect> ReplayButton;
     engine::Ref<UISystem::ButtonEffect> NextButton;
@@ -41,6 +47,9 @@ public:
     void OnHome();
     void OnReplay();
     void OnNext();
+
+    /// "Hits by section: 0 · 3 · 2", one number per section between checkpoints.
+    static std::string SectionHitsLine(const std::vector<int>& hits);
 
 private:
     engine::Ref<ScoreController> scoreController;

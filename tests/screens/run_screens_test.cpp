@@ -35,6 +35,7 @@
 #include "game/charts/song_description.h"
 #include "game/core/event_system_helper.h"
 #include "game/core/go_helper.h"
+#include "game/player/player.h"
 #include "game/player/ui_input_canvas.h"
 #include "game/prefs/player_pref.h"
 #include "game/prefs/pref_controller.h"
@@ -452,6 +453,46 @@ TEST_F(RunScreens, TheEndScreenCountsTheScoreAndKeepsOnlyAHigherBest) {
         EXPECT_FLOAT_EQ(end->ScoreLine->FillAmount(), 0.5f);
         UIController::HideUI(false);
     }
+    best->Set(0);
+    Destroy(keeperObject);
+}
+
+TEST_F(RunScreens, APracticeRunStoresNoBestAndShowsItsHitsBySection) {
+    auto* end = Screen<UIEndGame>(GameUI::EndGame);
+    GameObject* keeperObject = GameObject::Create("Score");
+    auto* keeper = keeperObject->AddComponent<ScoreController>();
+    keeper->TimeSurvivor = 30;
+    // Without a run's clock the hits fall before the first of the song's checkpoints.
+    Events::EmitEvent(Events::CountHitCheck);
+    Events::EmitEvent(Events::CountHitCheck);
+    ASSERT_GE(keeper->SectionHits().size(), 2u);
+    std::string sections = "Hits by section: 2";
+    for (std::size_t i = 1; i < keeper->SectionHits().size(); ++i) sections += " \u00b7 0";
+    PlayerPref<int>* best = SongDescription::GetSongData("Clock")->BestScore();
+    ASSERT_NE(best, nullptr);
+    best->Set(-5000);
+
+    Player::Practice = true;
+    UIController::ShowUI(GameUI::EndGame, false, 99);
+    Seconds(0.5);
+    ASSERT_TRUE(end->Score());
+    EXPECT_EQ(best->Get(), -5000);
+    ASSERT_TRUE(end->PracticeText && end->SectionHitsText);
+    EXPECT_TRUE(Shown(end->PracticeText.Get()));
+    EXPECT_EQ(end->PracticeText->GetText(), "Practice run: no best score stored");
+    EXPECT_TRUE(Shown(end->SectionHitsText.Get()));
+    EXPECT_EQ(end->SectionHitsText->GetText(), sections);
+    UIController::HideUI(false);
+
+    // The same run played for real keeps its best and shows no practice lines.
+    Player::Practice = false;
+    UIController::ShowUI(GameUI::EndGame, false, 99);
+    Seconds(0.5);
+    ASSERT_TRUE(end->Score());
+    EXPECT_EQ(best->Get(), *end->Score());
+    EXPECT_FALSE(Shown(end->PracticeText.Get()));
+    EXPECT_FALSE(Shown(end->SectionHitsText.Get()));
+    UIController::HideUI(false);
     best->Set(0);
     Destroy(keeperObject);
 }
