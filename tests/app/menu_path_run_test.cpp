@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/key_value_store.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -45,6 +46,11 @@ TEST(MenuPathRun, FromTheSplashThroughARunReplayAndHomeTheScreensComeInOrder) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path events = folder / "events.jsonl";
+    {
+        // A player who has done the tutorial: Play on the home screen opens the level selection.
+        engine::KeyValueStore prefs((folder / "prefs").string());
+        prefs.SetString("PlayTutorial", "False");
+    }
     const RunResult r = RunCommand("timeout 120 " + ShellQuoted(ZORVAT_APP) + " --headless --prefs-dir " +
                                    ShellQuoted((folder / "prefs").string()) + " --input " +
                                    ShellQuoted(kScript) + " --events " + ShellQuoted(events.string()));
@@ -56,6 +62,8 @@ TEST(MenuPathRun, FromTheSplashThroughARunReplayAndHomeTheScreensComeInOrder) {
                               "+Notice",
                               "-Notice",  // the first launch's notice, closed by the back key
                               "-Home",
+                              "+Mode",
+                              "-Mode",  // Play on the home screen, then on the level selection
                               "+Loading",
                               "-Loading",
                               "+Gameplay",  // Play
