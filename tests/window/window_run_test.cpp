@@ -104,10 +104,11 @@ bool MovedRight(const Blob& start, const Picture& now, double shift) {
     return false;
 }
 
-// Pixels of harm's colour in `now` that were not in `before`: what the song has brought on.
+// Pixels of harm's colour in `now` that were not in `before`: what the song has brought on. The
+// top strip is left out: the HUD's progress bar marks the checkpoints in red.
 int NewHarmPixels(const Picture& before, const Picture& now) {
     int count = 0;
-    for (int y = 0; y < now.height; ++y)
+    for (int y = now.height * 15 / 100; y < now.height; ++y)
         for (int x = 0; x < now.width; ++x)
             count += Harm(now.At(x, y)) && !(y < before.height && x < before.width && Harm(before.At(x, y)));
     return count;
