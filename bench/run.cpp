@@ -7,11 +7,15 @@
 // per frame after the first frame (allocs_per_frame); with emitters:1 it plays a chart of the
 // emitters and areas instead: 300 records, circles of 40 bullets, explosions into 40, rains of 30
 // squares, falling squares and the six areas in turn. RunRevive times the frames of a free revive
-// with about 1,100 hazards to rebuild.
+// with about 1,100 hazards to rebuild. RunWhole plays the road of one run of the starter chart
+// "Clock" with the avatar steered, its collisions, the checkpoints it touches and, after the song,
+// the end point it is steered to, and reports the same per-frame figures from the first move to
+// "PlayerEndGame".
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,13 +28,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_factory.h"
 #include "game/charts/song_data.h"
+#include "game/charts/song_description.h"
 #include "game/core/event_system_helper.h"
 #include "game/core/screen_helper.h"
 #include "game/core/startup_helper.h"
 #include "game/player/player.h"
+#include "game/run/end_point_gameplay.h"
 #include "game/run/note_controller_gameplay.h"
 
 namespace {
@@ -128,18 +137,28 @@ std::shared_ptr<const ZorvatGameplay::SongData> Song(bool emitters) {
 }
 
 // The game's start-up on the simulated clock, without a window: the tweening engine, the
-// virtual audio device, the content.
+// virtual audio device, the content; for a whole run also scripted input and physics, in the
+// program's order.
 struct Game {
     Engine engine{EngineOptions{.simulatedClock = true, .frameTime = kFrame}};
-    explicit Game(bool emitters = false) {
+    explicit Game(bool emitters = false, bool whole = false) {
         Log::SetQuiet(true);
+        if (whole) {
+            engine.AddSubsystem(std::make_unique<InputSystem>(true))->SetPlatformDevices(false);
+            engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+        }
         engine.AddSubsystem(std::make_unique<TweenEngine>());
         engine.AddSubsystem(std::make_unique<VirtualAudioDevice>());
         RegisterSpriteLoader();
         SpriteFactory::Shared();
         ZorvatGameplay::StartupHelper::Initialize();
         content::RegisterContent();
-        NoteControllerGameplay::SetRunSong(Song(emitters), ZorvatGameplay::SeasonID::Winter);
+        if (whole) {
+            ZorvatGameplay::SongDescription::Instance()->Initialize();
+            NoteControllerGameplay::SetRunSong("Clock", ZorvatGameplay::SeasonID::Spring);
+        } else {
+            NoteControllerGameplay::SetRunSong(Song(emitters), ZorvatGameplay::SeasonID::Winter);
+        }
     }
     ~Game() {
         ZorvatGameplay::ScreenHelper::ResetStatics();
@@ -257,5 +276,72 @@ void RunRevive(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(allocated);
 }
 BENCHMARK(RunRevive)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int checkpoints = 0;
+bool won = false;
+void OnCheckpoint(const ZorvatGameplay::EventPayload&) {
+    ++checkpoints;
+}
+void OnEndGame(const ZorvatGameplay::EventPayload&) {
+    won = true;
+}
+
+void RunWhole(benchmark::State& state) {
+    using Events = ZorvatGameplay::EventSystemHelper;
+    std::vector<double> frames;
+    long long allocated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game(false, true);
+        NoteControllerGameplay* controller = game.Load();
+        // In practice the hits are counted and flashed but never end the run before its goal.
+        ZorvatGameplay::Player::Practice = true;
+        checkpoints = 0;
+        won = false;
+        Events::StartListening(Events::CountCheckPointCheck, &OnCheckpoint);
+        Events::StartListening(Events::PlayerEndGame, &OnEndGame);
+        InputSystem* input = InputSystem::Current();
+        const Transform* avatar = SceneManager::FindObjectOfType<ZorvatGameplay::Player>()->GetTransform();
+        const Transform* goal = nullptr;
+        frames.clear();
+        frames.reserve(12000);
+        input->FeedScriptedMove({1, 0});  // the first move
+        game.engine.RunFrame();
+        const long long before = bench::allocations.load();
+        using clock = std::chrono::steady_clock;
+        state.ResumeTiming();
+        for (int frame = 0; !won && frame < 20000; ++frame) {
+            // Along the song the avatar circles the middle; after it, it goes for the end point.
+            Vector2 stick{std::cos(frame * 0.01f), std::sin(frame * 0.013f)};
+            if (!goal)
+                if (auto* end = SceneManager::FindObjectOfType<ZorvatGameplay::EndPointGameplay>())
+                    goal = end->GetTransform();
+            if (goal) {
+                const Vector3 to = goal->Position() - avatar->Position();
+                const float length = std::sqrt(to.x * to.x + to.y * to.y);
+                stick = length > 0.05f ? Vector2{to.x / length, to.y / length} : Vector2{};
+            }
+            input->FeedScriptedMove(stick);
+            const auto start = clock::now();
+            game.engine.RunFrame();
+            frames.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
+        }
+        state.PauseTiming();
+        allocated = bench::allocations.load() - before;
+        Events::StopListening(Events::CountCheckPointCheck, &OnCheckpoint);
+        Events::StopListening(Events::PlayerEndGame, &OnEndGame);
+        ZorvatGameplay::Player::Practice = false;
+        benchmark::DoNotOptimize(controller);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["frame_ms_median"] = Percentile(frames, 0.5);
+    state.counters["frame_ms_p99"] = Percentile(frames, 0.99);
+    state.counters["frame_ms_max"] = Percentile(frames, 1.0);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames.size());
+    state.counters["checkpoints"] = checkpoints;
+    state.counters["won"] = won;
+}
+BENCHMARK(RunWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -27,6 +27,8 @@ protected:
     void BuildShapes(ShapeSink& sink, Vector2 scale) const override;
 
 private:
+    void MakePieces() const;
+
     std::vector<std::vector<Vector2>> paths_;
     // Convex pieces in local units, remade when the paths change.
     mutable ConvexPieces pieces_;

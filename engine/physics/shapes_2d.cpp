@@ -52,7 +52,18 @@ PolygonCollider2D::PolygonCollider2D() {
 }
 
 PolygonCollider2D::PolygonCollider2D(const PolygonCollider2D& other)
-    : Collider2D(other), paths_(other.paths_) {}
+    : Collider2D(other), paths_(other.paths_) {
+    // A copy is usually a pooled hazard switched on in the middle of a run: its pieces and scratch
+    // are made now, so that switching it on allocates nothing.
+    MakePieces();
+    scratch_.reserve(ConvexPieces::kMaxPieceVertices);
+}
+
+void PolygonCollider2D::MakePieces() const {
+    pieces_.Clear();
+    for (const auto& path : paths_) pieces_.AddPolygon(path);
+    piecesStale_ = false;
+}
 
 void PolygonCollider2D::SetPathCount(int count) {
     paths_.resize(static_cast<std::size_t>(std::max(count, 0)));
@@ -78,11 +89,7 @@ void PolygonCollider2D::SetPoints(std::span<const Vector2> points) {
 }
 
 void PolygonCollider2D::BuildShapes(ShapeSink& sink, Vector2 scale) const {
-    if (piecesStale_) {
-        pieces_.Clear();
-        for (const auto& path : paths_) pieces_.AddPolygon(path);
-        piecesStale_ = false;
-    }
+    if (piecesStale_) MakePieces();
     // A linear map keeps convex pieces convex, so the pieces are only scaled.
     const Vector2 offset = Offset();
     for (int i = 0; i < pieces_.Count(); ++i) {

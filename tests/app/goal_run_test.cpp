@@ -38,14 +38,17 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    RunResult Run(const std::string& name, const std::string& chart, const std::string& script) {
+    // A run with its own preference store, or with the store `prefs` that runs can share.
+    RunResult Run(const std::string& name, const std::string& chart, const std::string& script,
+                  const std::string& prefs = "") {
         std::ofstream(folder / (name + ".txt")) << script;
-        return RunCommand(
-            "timeout 120 " + ShellQuoted(ZORVAT_APP) + " --headless --size 320x180 --prefs-dir " +
-            ShellQuoted((folder / ("prefs-" + name)).string()) + " --summary --chart " +
-            ShellQuoted(kData + chart) + " --input " + ShellQuoted((folder / (name + ".txt")).string()) +
-            " --events " + ShellQuoted((folder / (name + ".jsonl")).string()) + " --state " +
-            ShellQuoted((folder / (name + ".json")).string()));
+        return RunCommand("timeout 120 " + ShellQuoted(ZORVAT_APP) +
+                          " --headless --size 320x180 --prefs-dir " +
+                          ShellQuoted((folder / ("prefs-" + (prefs.empty() ? name : prefs))).string()) +
+                          " --summary --chart " + ShellQuoted(kData + chart) + " --input " +
+                          ShellQuoted((folder / (name + ".txt")).string()) + " --events " +
+                          ShellQuoted((folder / (name + ".jsonl")).string()) + " --state " +
+                          ShellQuoted((folder / (name + ".json")).string()));
     }
     std::string Slurp(const fs::path& file) const {
         std::ifstream in(folder / file, std::ios::binary);
@@ -175,6 +178,34 @@ TEST_F(GoalRun, ARunLostForGoodEndsByItself) {
     };
     EXPECT_EQ(at("PauseGameplay"), at("PlayerCanReviveADS"));
     EXPECT_EQ(at("TimeSurvivorCheckUI") - at("PlayerCanReviveADS"), 660);
+}
+
+// The summary line's score.
+int SummaryScore(const std::string& out) {
+    std::smatch m;
+    return std::regex_search(out, m, std::regex(R"( score (-?\d+))")) ? std::stoi(m[1]) : INT32_MIN;
+}
+
+TEST_F(GoalRun, TheBestScoreIsStoredOnlyWhenHigher) {
+    // Runs of one song sharing a store: the won run beats the empty record, the lost one after it
+    // scores lower and leaves the record as it was, in the store the next launch reads.
+    const auto best = [&] {
+        const RunResult list = RunCommand(ShellQuoted(ZORVAT_TOOL) + " prefs list --dir " +
+                                          ShellQuoted((folder / "prefs-shared").string()));
+        std::smatch m;
+        return std::regex_search(list.out, m, std::regex("Best - Clock\ttext\t(-?\\d+)")) ? std::stoi(m[1])
+                                                                                          : INT32_MIN;
+    };
+    const RunResult won = Run("won", "goal_run.json", WonScript(), "shared");
+    ASSERT_EQ(won.exit, 0) << won.err;
+    const int high = SummaryScore(won.out);
+    ASSERT_GT(high, 0) << won.out;
+    EXPECT_EQ(best(), high);
+
+    const RunResult lost = Run("lost", "band.json", "10 move 1 0\n", "shared");
+    ASSERT_EQ(lost.exit, 0) << lost.err;
+    ASSERT_LT(SummaryScore(lost.out), high) << lost.out;
+    EXPECT_EQ(best(), high);
 }
 
 std::uint64_t Fnv1a(const std::string& bytes) {
