@@ -36,8 +36,14 @@ std::string Usage() {
            "                       controller over a carousel)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
-           "                       continue | quit | touch F X Y | drag F X Y | lift F; replaces the devices\n"
+           "                       continue | quit | touch F X Y | drag F X Y | lift F; replaces the "
+           "devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
+           "  --bot                the autoplay bot plays the run and reports hits, deaths and close calls\n"
+           "  --record FILE        write the run's replay (inputs by frame, seed, build, chart hash,\n"
+           "                       state hashes) to FILE at exit\n"
+           "  --replay FILE        play a recorded run back (its song, seed and options come from FILE)\n"
+           "  --verify             with --replay: exit 1 at the first state hash that does not match\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
            "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
@@ -114,6 +120,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
         } else if (arg == "--practice") {
             options.practice = true;
+        } else if (arg == "--bot") {
+            options.bot = true;
+        } else if (arg == "--verify") {
+            options.verify = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            const std::string* v = value(arg.c_str());
+            if (!v || v->empty()) {
+                if (error.empty()) error = arg + " needs a file name";
+                return std::nullopt;
+            }
+            (arg == "--record" ? options.record : options.replay) = *v;
         } else if (arg == "--input") {
             const std::string* v = value("--input");
             if (!v || v->empty()) {
@@ -187,8 +204,24 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         error = "--play and --chart cannot be given together";
         return std::nullopt;
     }
-    if (!options.RunRequested() && (options.season || options.seek || options.until)) {
-        error = "--season, --seek and --until need a run: give --play or --chart";
+    if (!options.replay.empty() && (options.RunRequested() || !options.input.empty() || options.bot ||
+                                    options.seek || options.season || options.practice)) {
+        error =
+            "--replay brings its own song, input and options: leave out --play, --chart, --input, --bot, "
+            "--seek, --season and --practice";
+        return std::nullopt;
+    }
+    if (options.verify && options.replay.empty()) {
+        error = "--verify needs --replay";
+        return std::nullopt;
+    }
+    if (!options.input.empty() && options.bot) {
+        error = "--input and --bot cannot be given together";
+        return std::nullopt;
+    }
+    if (options.replay.empty() && !options.RunRequested() &&
+        (options.season || options.seek || options.until || options.bot || !options.record.empty())) {
+        error = "--season, --seek, --until, --bot and --record need a run: give --play or --chart";
         return std::nullopt;
     }
     // A headless demo has no end of its own: without --frames it stops after one second of

@@ -24,6 +24,10 @@ struct AppOptions {
                             // "screens"
     std::string input;      // scripted input for the run, replacing the devices
     bool practice = false;  // hits are counted and shown but cost no health
+    bool bot = false;       // the autoplay bot plays the run
+    std::string record;     // the run's replay, written at exit
+    std::string replay;     // a replay to play back instead of the devices
+    bool verify = false;    // stop at the first hash of the replay that does not match; exit 1 then
 
     // A run started from the command line.
     std::string play;             // song id of the catalogue
