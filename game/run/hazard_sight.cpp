@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/render/sprite.h"
+#include "engine/physics/convex_decomposition.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/hazards/drawn_size_collider.h"
 #include "game/run/note_base_gameplay.h"
@@ -235,24 +235,25 @@ void HazardSight::Collect(const Watched& w, std::vector<SightShape>& out) {
     for (std::uint32_t i = w.colliders; i < w.collidersEnd; ++i) {
         const Harmful& h = colliders_[i];
         if (!h.collider->Enabled() || !h.collider->GetGameObject()->ActiveInHierarchy()) continue;
-        const engine::SpriteRenderer* sprite = h.drawn ? h.drawn->Sprite.Get() : nullptr;
-        if (!sprite || !sprite->GetSprite() || !sprite->GetSprite()->IsValid()) {
+        // The outline follows the drawn size only once a frame: ahead of time it is mapped here.
+        if (!h.drawn || !h.drawn->DrawnPaths(paths_)) {
             h.collider->WorldShapes(sink);
             continue;
         }
-        // The outline follows the drawn size only once a frame: ahead of time the drawn
-        // rectangle stands for it.
-        const engine::Sprite& picture = *sprite->GetSprite();
-        const Vector2 size =
-            sprite->DrawMode() == engine::SpriteDrawMode::Simple ? picture.Size() : sprite->Size();
-        const Vector2 pivot = picture.Pivot();
-        const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
-        const engine::Transform* t = sprite->GetTransform();
-        const Vector3 c[4] = {t->TransformPoint({x0, y0, 0}), t->TransformPoint({x0 + size.x, y0, 0}),
-                              t->TransformPoint({x0 + size.x, y0 + size.y, 0}),
-                              t->TransformPoint({x0, y0 + size.y, 0})};
-        const Vector2 corners[4] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}};
-        sink.AddConvex(corners);
+        pieces_.Clear();
+        for (const auto& path : paths_) pieces_.AddPolygon(path);
+        const engine::Transform* t = h.collider->GetTransform();
+        const Vector2 offset = h.collider->Offset();
+        std::array<Vector2, engine::ConvexPieces::kMaxPieceVertices> corners;
+        for (int p = 0; p < pieces_.Count(); ++p) {
+            const auto piece = pieces_.Piece(p);
+            const std::size_t n = std::min(piece.size(), corners.size());
+            for (std::size_t c = 0; c < n; ++c) {
+                const Vector3 at = t->TransformPoint({piece[c].x + offset.x, piece[c].y + offset.y, 0});
+                corners[c] = {at.x, at.y};
+            }
+            sink.AddConvex(std::span<const Vector2>(corners.data(), n));
+        }
     }
 }
 

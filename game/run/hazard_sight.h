@@ -14,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/convex_decomposition.h"
 
 namespace engine {
 class Collider2D;
@@ -105,6 +106,9 @@ private:
     std::vector<bool> enabled_;
     std::vector<Look2D> looks_;
     std::array<std::vector<SightShape>, kSamples + 1> shapes_;
+    // Scratch of the parts whose outline follows their drawn size.
+    std::vector<std::vector<engine::Vector2>> paths_;
+    engine::ConvexPieces pieces_;
     int openHazards_ = 0;
 };
 
