@@ -108,7 +108,8 @@ std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
         error = path + ":" + std::to_string(number) + ": " + reason;
         return std::nullopt;
     };
-    if (!std::getline(lines, line) || (++number, line != kMagic))
+    number = 1;
+    if (!std::getline(lines, line) || line != kMagic)
         return fail("not a replay (no \"" + std::string(kMagic) + "\" line)");
     while (std::getline(lines, line)) {
         ++number;

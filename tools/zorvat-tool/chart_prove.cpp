@@ -54,7 +54,8 @@ std::string LineStarting(const std::string& out, const std::string& prefix) {
 int ProveCharts(const std::vector<std::string>& files) {
     const std::string game = FindGame();
     if (game.empty()) {
-        std::fprintf(stderr, "zorvat-tool: chart prove needs the zorvat program beside it (or $ZORVAT_APP)\n");
+        std::fprintf(stderr,
+                     "zorvat-tool: chart prove needs the zorvat program beside it (or $ZORVAT_APP)\n");
         return 2;
     }
     std::error_code ec;
@@ -69,16 +70,17 @@ int ProveCharts(const std::vector<std::string>& files) {
             Proof& p = proofs[i];
             p.file = files[i];
             // Each run its own preference folder: best scores stay out of the player's store.
-            const std::string command = Quoted(game) + " --headless --size 320x180 --bot --chart " + Quoted(p.file) +
-                                        " --prefs-dir " + Quoted((prefs / std::to_string(i)).string()) +
-                                        " 2>/dev/null";
+            const std::string command = Quoted(game) + " --headless --size 320x180 --bot --chart " +
+                                        Quoted(p.file) + " --prefs-dir " +
+                                        Quoted((prefs / std::to_string(i)).string()) + " 2>/dev/null";
             p.pipe = ::popen(command.c_str(), "r");
         }
         for (std::size_t i = first; i < last; ++i) {
             Proof& p = proofs[i];
             if (!p.pipe) continue;
             char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p.pipe)) > 0;) p.out.append(buffer, n);
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p.pipe)) > 0;)
+                p.out.append(buffer, n);
             const int status = ::pclose(p.pipe);
             p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
