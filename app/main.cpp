@@ -17,8 +17,9 @@
 #include "app/options.h"
 #include "app/player_demo.h"
 #include "app/replay.h"
-#include "app/run_end.h"
 #include "app/run_launch.h"
+#include "app/run_screens.h"
+#include "app/run_summary.h"
 #include "app/run_watch.h"
 #include "app/screens_demo.h"
 #include "app/ui_gallery.h"
@@ -184,18 +185,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     ZorvatGameplay::NoteControllerGameplay* controller = nullptr;
-    std::optional<zorvat::RunEnd> runEnd;
+    zorvat::RunSummary summary(options->summary);
     if (run) {
-        runEnd.emplace(*run);
+        zorvat::OpenRunScreens();
         controller = zorvat::StartRun(*run);
         zorvat::SetEventLogClock(controller);
     } else {
-        const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
+        const bool gameScene = engine::SceneManager::IsRegistered("Splash Scene");
         const char* demo = options->demoName == "ui"        ? "UI Gallery"
                            : options->demoName == "player"  ? "Player Demo"
                            : options->demoName == "screens" ? "Screens Demo"
                                                             : "Demo";
-        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
+        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Splash Scene");
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
     // Every run records its replay; --record writes it at exit.
@@ -226,7 +227,9 @@ int main(int argc, char** argv) {
             break;
         }
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
-        if (runEnd && runEnd->AfterFrame(options->headless)) break;
+        // Headless, a run that has ended stops the program, unless the script has more to do
+        // (press Replay, say).
+        if (run && summary.AfterFrame() && options->headless && (!script || script->Finished())) break;
     }
     // A file that could not be written whole is reported, never passed off as written.
     bool written = true;
@@ -239,7 +242,7 @@ int main(int argc, char** argv) {
                      options->replay.c_str(), static_cast<long long>(engine::Time::frameCount()));
         desync = true;
     }
-    if (runEnd) runEnd->AtExit();
+    if (run) summary.AtExit();
     if (bot) std::printf("%s\n", bot->Report().c_str());
     if (recorder && !options->record.empty()) {
         if (recorder->Write(options->record, engine::Time::frameCount(), watched.Get(), error)) {

@@ -44,6 +44,7 @@ std::string Usage() {
            "                       state hashes) to FILE at exit\n"
            "  --replay FILE        play a recorded run back (its song, seed and options come from FILE)\n"
            "  --verify             with --replay: exit 1 at the first state hash that does not match\n"
+           "  --summary            print the run's summary line on stdout when it ends (or at exit)\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
            "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
@@ -131,6 +132,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             (arg == "--record" ? options.record : options.replay) = *v;
+        } else if (arg == "--summary") {
+            options.summary = true;
         } else if (arg == "--input") {
             const std::string* v = value("--input");
             if (!v || v->empty()) {

@@ -28,6 +28,7 @@ struct AppOptions {
     std::string record;     // the run's replay, written at exit
     std::string replay;     // a replay to play back instead of the devices
     bool verify = false;    // stop at the first hash of the replay that does not match; exit 1 then
+    bool summary = false;   // the run's summary line on stdout when it ends
 
     // A run started from the command line.
     std::string play;             // song id of the catalogue

@@ -182,7 +182,7 @@ TEST_F(Replay, AChangedChartIsRefusedAndItsStatesPartAtTheFirstHashAfterTheChang
 // hash for hash, so looking changed nothing.
 TEST_F(Replay, ABotRunPlaysBackWithoutTheBot) {
     const RunResult recorded =
-        Zorvat("--play Lantern --bot --frames 3600 --record " + ShellQuoted(File("bot.rep")));
+        Zorvat("--play Lantern --bot --summary --frames 3600 --record " + ShellQuoted(File("bot.rep")));
     ASSERT_EQ(recorded.exit, 0) << recorded.err;
     EXPECT_NE(recorded.out.find("bot: hits "), std::string::npos) << recorded.out;
     const RunResult r = Verify(File("bot.rep"));

@@ -70,7 +70,7 @@ int ProveCharts(const std::vector<std::string>& files) {
             Proof& p = proofs[i];
             p.file = files[i];
             // Each run its own preference folder: best scores stay out of the player's store.
-            const std::string command = Quoted(game) + " --headless --size 320x180 --bot --chart " +
+            const std::string command = Quoted(game) + " --headless --size 320x180 --bot --summary --chart " +
                                         Quoted(p.file) + " --prefs-dir " +
                                         Quoted((prefs / std::to_string(i)).string()) + " 2>/dev/null";
             p.pipe = ::popen(command.c_str(), "r");
