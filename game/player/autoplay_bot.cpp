@@ -120,7 +120,8 @@ float AutoplayBot::Cost(const Plan& plan, Vector2 from, float radius, Vector2 go
         if (k > 3) weight *= 0.8f;
         // A dashing avatar cannot be hit.
         if (plan.dash && t < dashTime) continue;
-        const float clearance = sight.Clearance(k, at) - radius;
+        // Only a near part costs: the search stops at the margin.
+        const float clearance = sight.Clearance(k, at, kMargin + radius) - radius;
         if (clearance < 0) {
             cost += weight * (kTouch - 20 * clearance);
         } else if (clearance < kMargin) {

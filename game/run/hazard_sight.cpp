@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/convex_decomposition.h"
+#include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/hazards/drawn_size_collider.h"
 #include "game/run/note_base_gameplay.h"
@@ -110,12 +111,12 @@ HazardSight::HazardSight() {
     for (auto& sample : shapes_) sample.reserve(kShapesPerSample);
 }
 
-float HazardSight::Clearance(int k, Vector2 p) const {
-    float nearest = kFar;
+float HazardSight::Clearance(int k, Vector2 p, float cutoff) const {
+    float nearest = cutoff;
     for (const SightShape& s : Shapes(k)) {
         // The bounding disc rules most shapes out without the exact distance.
-        const float bound = Length({p.x - s.centre.x, p.y - s.centre.y}) - s.reach;
-        if (bound >= nearest) continue;
+        const float dx = p.x - s.centre.x, dy = p.y - s.centre.y, within = nearest + s.reach;
+        if (within > 0 && dx * dx + dy * dy >= within * within) continue;
         nearest = std::min(nearest, s.Distance(p));
     }
     return nearest;
@@ -155,6 +156,13 @@ void HazardSight::Index(const NoteControllerGameplay& controller) {
         w.componentsEnd = static_cast<std::uint32_t>(components_.size());
         w.spritesEnd = static_cast<std::uint32_t>(sprites_.size());
         w.collidersEnd = static_cast<std::uint32_t>(colliders_.size());
+        // A part whose outline follows its drawn size may keep that helper on another object.
+        for (std::uint32_t c = w.components; c < w.componentsEnd; ++c)
+            if (const auto* drawn = dynamic_cast<const DrawnSizeCollider*>(components_[c]))
+                for (std::uint32_t h = w.colliders; h < w.collidersEnd; ++h)
+                    if (static_cast<const engine::Collider2D*>(drawn->Collider.Get()) ==
+                        colliders_[h].collider)
+                        colliders_[h].drawn = drawn;
         // A hazard without a harmful part (a checkpoint, a shake, a vibration) is never looked at:
         // seeking it could shake the camera or buzz the device.
         if (w.collidersEnd == w.colliders) {
@@ -181,13 +189,12 @@ void HazardSight::Gather(engine::GameObject* object, Watched& w) {
     if (!object) return;
     objects_.push_back(object);
     const bool trap = object->CompareTag("Trap");
-    const DrawnSizeCollider* drawn = object->GetComponent<DrawnSizeCollider>();
     for (int i = 0; i < object->ComponentCount(); ++i) {
         engine::Component* c = object->GetComponentAt(i);
         components_.push_back(c);
         if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(c)) sprites_.push_back(sprite);
         if (auto* collider = dynamic_cast<engine::Collider2D*>(c); collider && trap)
-            colliders_.push_back({collider, drawn});
+            colliders_.push_back({collider, nullptr});
     }
     for (int i = 0; i < object->ChildCount(); ++i) Gather(object->GetChild(i), w);
 }

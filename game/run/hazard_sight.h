@@ -60,8 +60,9 @@ public:
     static float TimeOf(int k) { return kHorizon * static_cast<float>(k) / kSamples; }
     /// The shapes of sample `k`.
     const std::vector<SightShape>& Shapes(int k) const { return shapes_[static_cast<std::size_t>(k)]; }
-    /// Distance from `p` to the nearest harmful shape of sample `k` (a large number when none).
-    float Clearance(int k, engine::Vector2 p) const;
+    /// Distance from `p` to the nearest harmful shape of sample `k`, or `cutoff` when none is
+    /// nearer than that (the default: a large number).
+    float Clearance(int k, engine::Vector2 p, float cutoff = 1e30f) const;
     /// Hazards looked at in the last Look().
     int OpenHazards() const { return openHazards_; }
 
