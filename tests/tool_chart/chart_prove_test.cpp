@@ -28,6 +28,11 @@ TEST(ChartProve, TheBotSurvivesEveryShippedChart) {
         if (entry.path().extension() == ".json") charts.push_back(entry.path().string());
     std::sort(charts.begin(), charts.end());
     ASSERT_FALSE(charts.empty());
+#ifdef ZORVAT_SANITIZE
+    // Under the sanitizers a song takes the bot some ten seconds: one proves the path, the
+    // release build proves them all.
+    charts.resize(1);
+#endif
     const RunResult r = Prove(charts);
     EXPECT_EQ(r.exit, 0) << r.out << r.err;
     for (const std::string& chart : charts) {
