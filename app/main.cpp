@@ -18,7 +18,6 @@
 #include "app/player_demo.h"
 #include "app/replay.h"
 #include "app/run_launch.h"
-#include "app/run_screens.h"
 #include "app/run_summary.h"
 #include "app/run_watch.h"
 #include "app/screens_demo.h"
@@ -187,7 +186,6 @@ int main(int argc, char** argv) {
     ZorvatGameplay::NoteControllerGameplay* controller = nullptr;
     zorvat::RunSummary summary(options->summary);
     if (run) {
-        zorvat::OpenRunScreens();
         controller = zorvat::StartRun(*run);
         zorvat::SetEventLogClock(controller);
     } else {
@@ -229,7 +227,7 @@ int main(int argc, char** argv) {
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
         // Headless, a run that has ended stops the program, unless the script has more to do
         // (press Replay, say).
-        if (run && summary.AfterFrame() && options->headless && (!script || script->Finished())) break;
+        if (summary.AfterFrame() && options->headless && (!script || script->Finished())) break;
     }
     // A file that could not be written whole is reported, never passed off as written.
     bool written = true;
@@ -242,7 +240,7 @@ int main(int argc, char** argv) {
                      options->replay.c_str(), static_cast<long long>(engine::Time::frameCount()));
         desync = true;
     }
-    if (run) summary.AtExit();
+    summary.AtExit();
     if (bot) std::printf("%s\n", bot->Report().c_str());
     if (recorder && !options->record.empty()) {
         if (recorder->Write(options->record, engine::Time::frameCount(), watched.Get(), error)) {

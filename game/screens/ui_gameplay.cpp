@@ -63,17 +63,21 @@ void UIGameplay::Listen(bool on) {
     Events::SetListening(on, Events::PlayerCountRevive, this, &UIGameplay::OnPlayerCountRevive);
     Events::SetListening(on, Events::StartCountPause, this, &UIGameplay::OnStartCountPause);
     Events::SetListening(on, Events::PlayerFirstMove, this, &UIGameplay::OnPlayerFirstMove);
+    Events::SetListening(on, Events::PauseGameplay, this, &UIGameplay::OnPauseGameplay);
 }
 
 void UIGameplay::ShowInside() {
     const std::shared_ptr<const SongData> song = NoteControllerGameplay::RunSong();
     if (engine::Text* title = SongName.Get()) title->SetText(song ? song->SongName().value_or("") : "");
     if (engine::Text* author = AuthorName.Get()) author->SetText(song ? song->AuthorName().value_or("") : "");
-    if (TweenSystem::TweenAlpha* fade = GroupNameTween.Get()) fade->PlayForward();
+    // A run whose first move came before its HUD opened (a replay's loading screen still up)
+    // does not get its title back.
+    if (TweenSystem::TweenAlpha* fade = GroupNameTween.Get(); fade && !firstMoveSeen) fade->PlayForward();
     if (engine::Slider* timeline = Timeline.Get()) timeline->SetValueWithoutNotify(0);
 }
 
 void UIGameplay::HideInside() {
+    firstMoveSeen = false;
     if (engine::GameObject* group = GroupName.Get()) group->SetActive(false);
     for (const auto& tick : validTicks)
         if (engine::RectTransform* t = tick.Get(); t && ticks.pool) ticks.pool->Release(t);
@@ -132,19 +136,24 @@ void UIGameplay::OnStartCountPause() {
     });
 }
 
+void UIGameplay::OnPauseGameplay() {
+    // A pause during the count-down (the button, the window losing focus) ends it: the run
+    // resumes only after the next Continue.
+    StopCountDown();
+}
+
 void UIGameplay::StopCountDown() {
     countDown.Kill();
     if (engine::Text* label = TimePause.Get()) label->GetGameObject()->SetActive(false);
 }
 
 void UIGameplay::OnPlayerFirstMove() {
+    firstMoveSeen = true;
     if (TweenSystem::TweenAlpha* fade = GroupNameTween.Get()) fade->PlayReverse();
 }
 
 void UIGameplay::OnPauseButton() {
     if (!CanClick()) return;
-    // A pause during the count-down ends it: the run resumes only after the next Continue.
-    StopCountDown();
     UIController::ShowUI(GameUI::Pause, false, 99);
     Events::EmitEvent(Events::PauseGameplay);
 }

@@ -53,6 +53,7 @@ public:
     void OnPlayerCountRevive(const EventPayload& payload);
     void OnStartCountPause();
     void OnPlayerFirstMove();
+    void OnPauseGameplay();
     void OnPauseButton();
 
 private:
@@ -70,6 +71,7 @@ private:
     std::vector<engine::Ref<engine::RectTransform>> validTicks;
     engine::Tween countDown;
     int countShown = 0;
+    bool firstMoveSeen = false;  // the run of this showing has had its first move
     bool listening = false;
 };
 
