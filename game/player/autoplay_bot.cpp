@@ -183,9 +183,10 @@ void AutoplayBot::Feed() {
     sight.Watch(run);
     sight.Look();
 
-    const engine::Transform* body = avatar->GetTransform();
-    const engine::Vector3 p3 = body->Position();
-    const Vector2 from{p3.x, p3.y};
+    // Where the body is, as contacts see it (the drawn avatar runs a little ahead).
+    const engine::Vector3 drawn = avatar->GetTransform()->Position();
+    const engine::Rigidbody2D* body = avatar->Rigidbody.Get();
+    const Vector2 from = body ? body->Position() : Vector2{drawn.x, drawn.y};
     float radius = 0.25f;
     if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(avatar->Collider.Get()))
         radius = circle->Radius() * std::fabs(circle->GetTransform()->LossyScale().x);
