@@ -29,6 +29,7 @@ struct AppOptions {
     std::string replay;     // a replay to play back instead of the devices
     bool verify = false;    // stop at the first hash of the replay that does not match; exit 1 then
     bool summary = false;   // the run's summary line on stdout when it ends
+    std::string screen;     // a screen opened over the home screen once the game has started
 
     // A run started from the command line.
     std::string play;             // song id of the catalogue
