@@ -14,6 +14,7 @@
 #include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/input_script_player.h"
+#include "app/menu_demo.h"
 #include "app/options.h"
 #include "app/player_demo.h"
 #include "app/replay.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
     zorvat::RegisterUiGallery();
     zorvat::RegisterScreensDemo();
     zorvat::RegisterPlayerDemo();
+    zorvat::RegisterMenuDemos();
     if (!options->events.empty() && !zorvat::StartEventLog(options->events)) {
         std::fprintf(stderr, "zorvat: cannot write %s\n", options->events.c_str());
         return 2;
@@ -191,10 +193,13 @@ int main(int argc, char** argv) {
         zorvat::SetEventLogClock(controller);
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Splash Scene");
-        const char* demo = options->demoName == "ui"        ? "UI Gallery"
-                           : options->demoName == "player"  ? "Player Demo"
-                           : options->demoName == "screens" ? "Screens Demo"
-                                                            : "Demo";
+        const char* demo = options->demoName == "ui"         ? "UI Gallery"
+                           : options->demoName == "player"   ? "Player Demo"
+                           : options->demoName == "screens"  ? "Screens Demo"
+                           : options->demoName == "shop"     ? "Shop Demo"
+                           : options->demoName == "settings" ? "Settings Demo"
+                           : options->demoName == "tutorial" ? "Tutorial Demo"
+                                                             : "Demo";
         engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Splash Scene");
         if (!options->demo && !options->screen.empty()) zorvat::OpenOverHome(options->screen);
     }

@@ -33,8 +33,8 @@ std::string Usage() {
            "  --size WxH           window or surface size in pixels (default 1920x1080)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE on exit\n"
            "  --demo [NAME]        show a demo scene: engine (the default), ui (the UI gallery),\n"
-           "                       player (the avatar among a few hazards) or screens (the screen\n"
-           "                       controller over a carousel)\n"
+           "                       player (the avatar among a few hazards), screens (the screen\n"
+           "                       controller over a carousel), shop, settings or tutorial\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
            "                       continue | quit | touch F X Y | drag F X Y | lift F | key NAME; replaces "
@@ -117,8 +117,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 options.demoName = args[++i];
                 if (options.demoName != "engine" && options.demoName != "ui" &&
-                    options.demoName != "player" && options.demoName != "screens") {
-                    error = "unknown demo " + options.demoName + " (engine, ui, player or screens)";
+                    options.demoName != "player" && options.demoName != "screens" &&
+                    options.demoName != "shop" && options.demoName != "settings" &&
+                    options.demoName != "tutorial") {
+                    error = "unknown demo " + options.demoName +
+                            " (engine, ui, player, screens, shop, settings or tutorial)";
                     return std::nullopt;
                 }
             }

@@ -21,7 +21,7 @@ struct AppOptions {
     int width = 1920, height = 1080;  // window or surface size
     bool demo = false;                // show a demo scene even when the game has scenes
     std::string demoName;   // which one: "" or "engine" (the engine's demo), "ui" (the UI gallery), "player",
-                            // "screens"
+                            // "screens", "shop", "settings", "tutorial"
     std::string input;      // scripted input for the run, replacing the devices
     bool practice = false;  // hits are counted and shown but cost no health
     bool bot = false;       // the autoplay bot plays the run

@@ -53,7 +53,7 @@ void AddGameplayScenePart(int order, const char* name, GameplayScenePart part) {
     });
 }
 
-void BuildGameplayScene() {
+GameplayScene BuildGameplayScene() {
     GameplayScene scene;
     scene.camera = engine::GameObject::Create("Gameplay Camera");
     scene.camera->GetTransform()->SetLocalPosition({0, 0, -10});
@@ -87,10 +87,11 @@ void BuildGameplayScene() {
 
     for (const Part& part : Parts()) part.build(scene);
     if (!scene.avatar) starter->AddComponent<FirstMoveAtStart>();
+    return scene;
 }
 
 ZORVAT_CONTENT("Gameplay Scene") {
-    engine::SceneManager::RegisterScene(kGameplaySceneName, BuildGameplayScene);
+    engine::SceneManager::RegisterScene(kGameplaySceneName, [] { BuildGameplayScene(); });
 }
 
 }  // namespace content

@@ -28,8 +28,8 @@ using GameplayScenePart = void (*)(GameplayScene& scene);
 /// Adds a part to every Gameplay Scene built from now on.
 void AddGameplayScenePart(int order, const char* name, GameplayScenePart part);
 
-/// Builds the scene's objects into the scene being built.
-void BuildGameplayScene();
+/// Builds the scene's objects into the scene being built; the objects it built around.
+GameplayScene BuildGameplayScene();
 
 /// Resource and scene name.
 inline constexpr const char* kGameplaySceneName = "Gameplay Scene";

@@ -82,7 +82,7 @@ void NoteControllerGameplay::StartAt(float seconds) {
 // Creation
 
 void NoteControllerGameplay::Awake() {
-    songData = RunSong();
+    songData = SceneSong ? SceneSong : RunSong();
     clockOffset = OffsetPref::ClockOffsetSeconds();
     Listen(true);
     if (!songData) {

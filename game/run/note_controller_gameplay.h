@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::SpriteRenderer> Background;
     /// The end point's object, switched off until 1.5 s after the song is over.
     engine::Ref<engine::GameObject> EndPointGameplay;
+    /// A song of the scene's own (the tutorial's chart), played instead of the current song.
+    std::shared_ptr<const ZorvatGameplay::SongData> SceneSong;
 
     /// The current song; set once at creation (none when the song id names no song).
     const std::shared_ptr<const ZorvatGameplay::SongData>& SongData() const { return songData; }

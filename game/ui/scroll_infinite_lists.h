@@ -80,7 +80,8 @@ public:
     UIModeScrollSong(const UIModeScrollSong&) = default;
 };
 
-/// A list of shop items: horizontal, no copies; the glide and the spin end on the focus.
+/// A list of shop items: horizontal, no copies; the glide and the spin end on the focus. The
+/// shop's two lists (game/screens/ui_shop_scroll.h) bind it to their elements.
 class UIShopScroll : public ScrollInfiniteBound {
 public:
     using ScrollInfinite::Snap;
@@ -91,11 +92,5 @@ protected:
     UIShopScroll() : ScrollInfiniteBound({.reportsPairs = true, .snapsSetFocus = true}) {}
     UIShopScroll(const UIShopScroll&) = default;
 };
-
-/// The shop's heads.
-class UIShopScrollHead : public UIShopScroll {};
-
-/// The shop's wings.
-class UIShopScrollWing : public UIShopScroll {};
 
 }  // namespace UISystem

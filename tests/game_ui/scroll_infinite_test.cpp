@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "game/screens/ui_shop_scroll.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -267,7 +268,7 @@ TEST_F(ScrollInfiniteTest, TheSpinLandsOnTheChosenElementFromEveryStart) {
 }
 
 TEST_F(ScrollInfiniteTest, TheShopListsEndTheirSnapsOnTheFocusAndReportTheFocusInPairs) {
-    auto* heads = Make<UIShopScrollHead>(6, false);
+    auto* heads = Make<ZorvatGameplay::UIShopScrollHead>(6, false);
     heads->Initialize();
     std::vector<std::pair<int, int>> reports;
     heads->OnFocusedChanged.Add([&](int now, int before) { reports.push_back({now, before}); });
