@@ -17,6 +17,7 @@
 #include "app/menu_demo.h"
 #include "app/options.h"
 #include "app/player_demo.h"
+#include "app/replay.h"
 #include "app/run_launch.h"
 #include "app/run_summary.h"
 #include "app/run_watch.h"
@@ -46,6 +47,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/ads/corvane_bridge.h"
 #include "game/core/startup_helper.h"
+#include "game/player/autoplay_bot.h"
 #include "game/player/player.h"
 #include "game/run/bgm_controller.h"
 #include "game/run/note_controller_gameplay.h"
@@ -82,6 +84,16 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::printf("%s", zorvat::Usage().c_str());
         return 0;
+    }
+    // A replay brings the run's song, seed and options; a changed chart is refused.
+    std::optional<zorvat::ReplayPlayer> replay;
+    if (!options->replay.empty()) {
+        auto loaded = zorvat::LoadReplay(options->replay, error);
+        if (!loaded || !zorvat::ApplyReplay(*loaded, options->replay, *options, error)) {
+            std::fprintf(stderr, "zorvat: %s\n", error.c_str());
+            return 2;
+        }
+        replay.emplace(std::move(*loaded), options->replay);
     }
     // A bad script line stops the run before it starts.
     std::optional<zorvat::InputScriptPlayer> script;
@@ -131,7 +143,9 @@ int main(int argc, char** argv) {
     engine::SafeArea::SetInsets(inset[0], inset[1], inset[2], inset[3]);
 
     engine::EngineOptions engineOptions;
-    engineOptions.simulatedClock = options->headless;
+    // A replay plays on the simulated clock it was recorded on, in a window too.
+    const bool simulated = options->headless || replay.has_value();
+    engineOptions.simulatedClock = simulated;
     engineOptions.frameTime = options->fixedDt;
     engineOptions.seed = options->seed;
     engine::Engine engine(engineOptions);
@@ -143,13 +157,13 @@ int main(int argc, char** argv) {
     engine::RenderSystem* render = renderer.get();
     auto* input = engine.AddSubsystem(std::make_unique<engine::InputSystem>(options->headless));
     // A script replaces the devices, so that the run is the same wherever it plays.
-    if (script) input->SetPlatformDevices(false);
+    if (script || replay || options->bot) input->SetPlatformDevices(false);
     engine.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSubsystem(std::make_unique<engine::TweenEngine>());
     // After input (fingers and keys reach the UI first) and after the tweens (scroll views move last).
     engine.AddSubsystem(std::make_unique<engine::UiSystem>());
     // Headless runs hear the simulated clock; a window run asks for the sound card.
-    engine.AddSubsystem(engine::OpenAudioDevice(!options->headless));
+    engine.AddSubsystem(engine::OpenAudioDevice(!simulated));
     engine.AddSubsystem(std::move(renderer));
     engine.AddSubsystem(std::make_unique<engine::FrameLimiter>());
     engine::RegisterSpriteLoader();
@@ -195,16 +209,33 @@ int main(int argc, char** argv) {
         if (!options->demo && !options->screen.empty()) zorvat::OpenOverHome(options->screen);
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
+    // Every run records its replay; --record writes it at exit.
+    std::optional<zorvat::ReplayRecorder> recorder;
+    if (run) {
+        if (const auto hash = zorvat::ChartHash(*options, error)) recorder.emplace(*options, *hash);
+    }
+    std::optional<ZorvatGameplay::AutoplayBot> bot;
+    if (run && options->bot) bot.emplace();
+    bool desync = false;
 
     zorvat::FrameStats stats;
     double startup = 0;  // seconds from entering main to the end of the first frame
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();
-        if (script) script->Feed(engine::Time::frameCount() + 1);
+        const std::int64_t frame = engine::Time::frameCount() + 1;
+        if (recorder) recorder->BeforeFrame(frame);
+        if (script) script->Feed(frame);
+        if (replay) replay->Feed(frame);
+        if (bot) bot->Feed();
         engine.RunFrame();
         const auto end = clock::now();
         stats.Add(std::chrono::duration<double>(end - start).count());
         if (stats.Count() == 1) startup = std::chrono::duration<double>(end - launched).count();
+        if (recorder) recorder->AfterFrame(frame, watched.Get());
+        if (replay && replay->AfterFrame(frame, watched.Get())) {
+            desync = !replay->Matched();
+            break;
+        }
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
         // Headless, a run that has ended stops the program, unless the script has more to do
         // (press Replay, say).
@@ -216,7 +247,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->events.c_str(), reason.c_str());
         written = false;
     }
+    if (replay && !desync && !replay->ReachedEnd()) {
+        std::fprintf(stderr, "zorvat: replay %s stopped at frame %lld, before its recorded end\n",
+                     options->replay.c_str(), static_cast<long long>(engine::Time::frameCount()));
+        desync = true;
+    }
     summary.AtExit();
+    if (bot) std::printf("%s\n", bot->Report().c_str());
+    if (recorder && !options->record.empty()) {
+        if (recorder->Write(options->record, engine::Time::frameCount(), watched.Get(), error)) {
+            std::printf("replay: %s\n", options->record.c_str());
+        } else {
+            std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->record.c_str(), error.c_str());
+            written = false;
+        }
+    }
     std::printf("%s\n", stats.Summary().c_str());
     if (stats.Count() > 0) std::printf("start-up to the first frame: %.3f s\n", startup);
     if (!options->state.empty()) {
@@ -234,7 +279,7 @@ int main(int argc, char** argv) {
         if (!render->SaveScreenshot(options->screenshot)) return 1;
         std::printf("screenshot: %s\n", options->screenshot.c_str());
     }
-    if (!written) return 1;
+    if (!written || (desync && options->verify)) return 1;
     // Until the menus exist, a run whose song is missing has nowhere to go back to.
     return ZorvatGameplay::NoteControllerGameplay::SongMissing() ? 2 : 0;
 }

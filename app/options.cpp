@@ -43,6 +43,11 @@ std::string Usage() {
            "the "
            "devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
+           "  --bot                the autoplay bot plays the run and reports hits, deaths and close calls\n"
+           "  --record FILE        write the run's replay (inputs by frame, seed, build, chart hash,\n"
+           "                       state hashes) to FILE at exit\n"
+           "  --replay FILE        play a recorded run back (its song, seed and options come from FILE)\n"
+           "  --verify             with --replay: exit 1 at the first state hash that does not match\n"
            "  --summary            print the run's summary line on stdout when it ends (or at exit)\n"
            "  --screen NAME        open a screen (Setting, Calibration, ...) over the home screen\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
@@ -153,6 +158,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
             options.practiceFrom = index;
             options.practice = true;
+        } else if (arg == "--bot") {
+            options.bot = true;
+        } else if (arg == "--verify") {
+            options.verify = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            const std::string* v = value(arg.c_str());
+            if (!v || v->empty()) {
+                if (error.empty()) error = arg + " needs a file name";
+                return std::nullopt;
+            }
+            (arg == "--record" ? options.record : options.replay) = *v;
         } else if (arg == "--summary") {
             options.summary = true;
         } else if (arg == "--screen") {
@@ -239,8 +255,24 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         error = "--play and --chart cannot be given together";
         return std::nullopt;
     }
-    if (!options.RunRequested() && (options.season || options.seek || options.until)) {
-        error = "--season, --seek and --until need a run: give --play or --chart";
+    if (!options.replay.empty() && (options.RunRequested() || !options.input.empty() || options.bot ||
+                                    options.seek || options.season || options.practice)) {
+        error =
+            "--replay brings its own song, input and options: leave out --play, --chart, --input, --bot, "
+            "--seek, --season and --practice";
+        return std::nullopt;
+    }
+    if (options.verify && options.replay.empty()) {
+        error = "--verify needs --replay";
+        return std::nullopt;
+    }
+    if (!options.input.empty() && options.bot) {
+        error = "--input and --bot cannot be given together";
+        return std::nullopt;
+    }
+    if (options.replay.empty() && !options.RunRequested() &&
+        (options.season || options.seek || options.until || options.bot || !options.record.empty())) {
+        error = "--season, --seek, --until, --bot and --record need a run: give --play or --chart";
         return std::nullopt;
     }
     if (!options.RunRequested() && options.practiceFrom) {

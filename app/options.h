@@ -26,6 +26,10 @@ struct AppOptions {
     std::string input;      // scripted input for the run, replacing the devices
     bool practice = false;  // hits are counted and shown but cost no health
     std::array<float, 4> safeArea{};  // insets of the safe area: left, bottom, right, top pixels
+    bool bot = false;                 // the autoplay bot plays the run
+    std::string record;               // the run's replay, written at exit
+    std::string replay;               // a replay to play back instead of the devices
+    bool verify = false;              // stop at the first hash of the replay that does not match; exit 1 then
     bool summary = false;             // the run's summary line on stdout when it ends
     std::string screen;               // a screen opened over the home screen once the game has started
 

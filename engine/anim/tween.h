@@ -97,6 +97,8 @@ public:
     /// Moves to `position` seconds (loops included, delay excluded), applying values and firing the
     /// callbacks of what is entered, passed or left; then pauses unless `andPlay`.
     void Goto(float position, bool andPlay = false);
+    /// Goto to a position read by ElapsedPrecise(): back to exactly where the tween stood.
+    void GotoPrecise(double position, bool andPlay = false);
     /// Goes back to the start (firing what is left on the way) and pauses.
     void Rewind();
     /// Rewinds and plays forward, with the delay again.
@@ -110,6 +112,8 @@ public:
     float Duration(bool includeLoops = true) const;
     /// Elapsed time of the current step, or of all steps.
     float Elapsed(bool includeLoops = true) const;
+    /// Elapsed time of all steps at the engine's own precision (Elapsed() rounds it to a float).
+    double ElapsedPrecise() const;
     /// Elapsed fraction 0..1 of the current step, or of all steps.
     float ElapsedPercentage(bool includeLoops = true) const;
     int Loops() const;

@@ -121,6 +121,13 @@ void Tween::Goto(float position, bool andPlay) {
     }
 }
 
+void Tween::GotoPrecise(double position, bool andPlay) {
+    if (TweenEngine::Resolve(*this)) {
+        TweenEngine::Scope scope(*TweenEngine::current_);
+        TweenEngine::current_->Goto(index_, position, andPlay, true);
+    }
+}
+
 void Tween::Rewind() {
     if (TweenEngine::Resolve(*this)) {
         TweenEngine::Scope scope(*TweenEngine::current_);
@@ -156,6 +163,11 @@ float Tween::Duration(bool includeLoops) const {
 float Tween::Elapsed(bool includeLoops) const {
     if (!TweenEngine::Resolve(*this)) return 0;
     return static_cast<float>(TweenEngine::current_->ElapsedOf(index_, includeLoops));
+}
+
+double Tween::ElapsedPrecise() const {
+    if (!TweenEngine::Resolve(*this)) return 0;
+    return TweenEngine::current_->ElapsedOf(index_, true);
 }
 
 float Tween::ElapsedPercentage(bool includeLoops) const {

@@ -43,7 +43,8 @@ const std::string& Component::Name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!owner_ || !owner_->ActiveInHierarchy() || destroyed_) return;
+    if (!owner_ || !owner_->ActiveInHierarchy() || destroyed_ || GameObject::QuietActivation::Active())
+        return;
     if (enabled && !live_) {
         Lifecycle::EnableLive(this, Engine::Current());
     } else if (!enabled && live_) {
@@ -183,7 +184,7 @@ void GameObject::RefreshActivation() {
 
 void GameObject::Activate() {
     MarkActive();
-    WakeTree();
+    if (!QuietActivation::Active()) WakeTree();
 }
 
 // The whole subtree reads as active before any of it wakes, so that Awake and OnEnable find
@@ -204,7 +205,7 @@ void GameObject::WakeTree() {
 void GameObject::Deactivate() {
     activeInHierarchy_ = false;
     Engine* engine = Engine::Current();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    for (std::size_t i = 0; i < components_.size() && !QuietActivation::Active(); ++i) {
         Component* c = components_[i].get();
         if (auto* b = dynamic_cast<Behaviour*>(c); b && engine) engine->StopRoutinesOf(b);
         if (c->live_) Lifecycle::DisableLive(c, engine);

@@ -61,6 +61,21 @@ public:
     /// deactivating disables them.
     void SetActive(bool active);
 
+    /// While one lives, activation and enabling only flip the flags: no component wakes, is
+    /// enabled or disabled, and no routine stops. For looking at a pose ahead of time (seeking an
+    /// animation and back) that must leave every component as it was once the flags are restored.
+    class QuietActivation {
+    public:
+        QuietActivation() { ++_depth; }
+        ~QuietActivation() { --_depth; }
+        QuietActivation(const QuietActivation&) = delete;
+        QuietActivation& operator=(const QuietActivation&) = delete;
+        static bool Active() { return _depth > 0; }
+
+    private:
+        static inline int _depth = 0;
+    };
+
     Transform* GetTransform() const { return transform_; }
     GameObject* Parent() const { return parent_; }
     void SetParent(GameObject* parent, bool worldPositionStays = false);

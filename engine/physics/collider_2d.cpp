@@ -1,8 +1,44 @@
 #include "engine/physics/collider_2d.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
+namespace {
+
+// Passes shapes on after turning and moving them from the object's frame to the world.
+class WorldSink final : public ShapeSink {
+public:
+    WorldSink(ShapeSink& out, Vector2 position, float degrees)
+        : out_(out),
+          position_(position),
+          c_(std::cos(degrees * math::kDegToRad)),
+          s_(std::sin(degrees * math::kDegToRad)) {}
+    void AddCircle(Vector2 center, float radius) override { out_.AddCircle(Place(center), radius); }
+    void AddConvex(std::span<const Vector2> corners) override {
+        std::array<Vector2, 8> placed;
+        const std::size_t n = std::min(corners.size(), placed.size());
+        for (std::size_t i = 0; i < n; ++i) placed[i] = Place(corners[i]);
+        out_.AddConvex(std::span<const Vector2>(placed.data(), n));
+    }
+    void AddSegment(Vector2 a, Vector2 b, float radius) override {
+        out_.AddSegment(Place(a), Place(b), radius);
+    }
+
+private:
+    Vector2 Place(Vector2 p) const {
+        return {position_.x + c_ * p.x - s_ * p.y, position_.y + s_ * p.x + c_ * p.y};
+    }
+    ShapeSink& out_;
+    Vector2 position_;
+    float c_, s_;
+};
+
+}  // namespace
 
 Collider2D::Collider2D(const Collider2D& other)
     : Component(other), isTrigger_(other.isTrigger_), offset_(other.offset_) {}
@@ -29,6 +65,15 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const {
 
 void Collider2D::ShapeChanged() {
     if (slot_ >= 0) PhysicsWorld::Current()->Rebuild(this, true);
+}
+
+void Collider2D::WorldShapes(ShapeSink& sink) const {
+    const Transform* t = GetTransform();
+    if (!t) return;
+    const Vector3 p = t->Position();
+    const Vector3 scale = t->LossyScale();
+    WorldSink world(sink, {p.x, p.y}, t->Rotation());
+    BuildShapes(world, {scale.x, scale.y});
 }
 
 void Collider2D::OnEnable() {

@@ -43,6 +43,9 @@ public:
     Rigidbody2D* AttachedRigidbody() const;
     /// The collider is in the physics world (enabled, on an active object, with a world).
     bool IsSimulated() const { return slot_ >= 0; }
+    /// Describes the shape where its object stands now, in world coordinates, as the physics
+    /// world would place it; for looking at colliders without stepping the world.
+    void WorldShapes(ShapeSink& sink) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -40,26 +40,45 @@ void DrawnSizeCollider::TakeOutline() {
     followedSize = {-1, -1};
 }
 
-void DrawnSizeCollider::Follow() {
+bool DrawnSizeCollider::DrawnSize(Vector2& size) const {
     const engine::SpriteRenderer* renderer = Sprite.Get();
-    engine::PolygonCollider2D* collider = Collider.Get();
-    if (!renderer || !collider || !renderer->GetSprite() || !renderer->GetSprite()->IsValid()) return;
-    const engine::Sprite& sprite = *renderer->GetSprite();
-    const Vector2 own = sprite.Size();
+    if (!renderer || !Collider || !renderer->GetSprite() || !renderer->GetSprite()->IsValid()) return false;
     // A simple sprite is drawn at its own size whatever the drawn size says.
-    const Vector2 size = renderer->DrawMode() == engine::SpriteDrawMode::Simple ? own : renderer->Size();
-    if (size == followedSize) return;
-    followedSize = size;
+    size = renderer->DrawMode() == engine::SpriteDrawMode::Simple ? renderer->GetSprite()->Size()
+                                                                  : renderer->Size();
+    return true;
+}
+
+void DrawnSizeCollider::Map(Vector2 size, std::vector<std::vector<Vector2>>& out) const {
+    const engine::Sprite& sprite = *Sprite.Get()->GetSprite();
+    const Vector2 own = sprite.Size();
     const float ppu = sprite.PixelsPerUnit();
     const engine::Sprite::Border b = sprite.Borders();
     const Vector2 min = sprite.BoundsMin(), pivot = sprite.Pivot();
     const SliceAxis x{min.x, own.x, b.left / ppu, b.right / ppu, -pivot.x * size.x, size.x};
     const SliceAxis y{min.y, own.y, b.bottom / ppu, b.top / ppu, -pivot.y * size.y, size.y};
-    for (std::size_t i = 0; i < outline.size() && i < drawn.size(); ++i) {
+    out.resize(outline.size());
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        out[i].resize(outline[i].size());
         for (std::size_t k = 0; k < outline[i].size(); ++k)
-            drawn[i][k] = {x.Map(outline[i][k].x), y.Map(outline[i][k].y)};
-        collider->SetPath(static_cast<int>(i), drawn[i]);
+            out[i][k] = {x.Map(outline[i][k].x), y.Map(outline[i][k].y)};
     }
+}
+
+bool DrawnSizeCollider::DrawnPaths(std::vector<std::vector<Vector2>>& out) const {
+    Vector2 size;
+    if (!DrawnSize(size)) return false;
+    Map(size, out);
+    return true;
+}
+
+void DrawnSizeCollider::Follow() {
+    Vector2 size;
+    if (!DrawnSize(size) || size == followedSize) return;
+    followedSize = size;
+    Map(size, drawn);
+    engine::PolygonCollider2D* collider = Collider.Get();
+    for (std::size_t i = 0; i < drawn.size(); ++i) collider->SetPath(static_cast<int>(i), drawn[i]);
 }
 
 }  // namespace ZorvatGameplay

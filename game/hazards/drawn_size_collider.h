@@ -27,8 +27,15 @@ public:
     /// Maps the outline to the sprite's drawn size when that has changed.
     void Follow();
     void LateUpdate() override { Follow(); }
+    /// The paths the collider takes at the sprite's drawn size as it stands now, without
+    /// touching the collider (for looking ahead); false without a sprite to measure.
+    bool DrawnPaths(std::vector<std::vector<engine::Vector2>>& out) const;
 
 private:
+    /// The drawn size the paths follow, or none.
+    bool DrawnSize(engine::Vector2& size) const;
+    void Map(engine::Vector2 size, std::vector<std::vector<engine::Vector2>>& out) const;
+
     std::vector<std::vector<engine::Vector2>> outline;
     std::vector<std::vector<engine::Vector2>> drawn;  // the collider's paths, rewritten in place
     engine::Vector2 followedSize{-1, -1};

@@ -58,7 +58,7 @@ TEST_F(RunOptions, ABadValueIsOneLineOnStderrAndExitTwo) {
         {"--play Clock --seek soon", "zorvat: --seek needs a song time of 0 seconds or more"},
         {"--play Clock --until nan", "zorvat: --until needs a song time of 0 seconds or more"},
         {"--play Clock --season 4", "zorvat: --season needs a season number from 0 to 3"},
-        {"--seek 3", "zorvat: --season, --seek and --until need a run: give --play or --chart"},
+        {"--seek 3", "zorvat: --season, --seek, --until, --bot and --record need a run: give --play or --chart"},
         {"--play Clock --chart " + File("broken.json"),
          "zorvat: --play and --chart cannot be given together"},
     };

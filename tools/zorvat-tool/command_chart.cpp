@@ -13,6 +13,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/charts/note_id_templates.h"
 #include "game/charts/song_data.h"
+#include "tools/zorvat-tool/chart_prove.h"
 #include "tools/zorvat-tool/command.h"
 
 namespace zorvat::tool {
@@ -26,7 +27,9 @@ int Usage() {
         "usage: zorvat-tool chart dump FILE       print the song the game builds from FILE as JSON\n"
         "       zorvat-tool chart check FILE...   count records by kind, list skipped elements, keys\n"
         "                                         their record class does not read and warnings\n"
-        "                                         shorter than a frame at 60 Hz\n");
+        "                                         shorter than a frame at 60 Hz\n"
+        "       zorvat-tool chart prove FILE...   play each chart headless with the autoplay bot: hits,\n"
+        "                                         deaths and closest calls; exit 1 when the bot dies\n");
     return 2;
 }
 
@@ -174,6 +177,7 @@ int Run(const std::vector<std::string>& args) {
     engine::KeyValueStore::SetSharedFolder("");
     engine::Log::SetQuiet(true);
     if (args[0] == "dump" && args.size() == 2) return Dump(args[1]);
+    if (args[0] == "prove") return ProveCharts({args.begin() + 1, args.end()});
     if (args[0] == "check") {
         bool allParsed = true;
         for (std::size_t i = 1; i < args.size(); ++i) allParsed = Check(args[i]) && allParsed;

@@ -1,0 +1,131 @@
+#pragma once
+
+// Replays (--record FILE, --replay FILE, --verify). A replay is a text file: a header with the
+// song, the seed, the frame time, the options that shape the run, the build and a hash of the
+// chart's bytes; then, by frame, every change of the stick, every press and release of dash,
+// every pause and resume; and a hash of the run's state every 120 frames and at the end:
+//
+//   zorvat-replay 1
+//   build 0.1 3053dc1
+//   song Clock                  (or: chart /absolute/path.json)
+//   chart-hash 5d1f0c3a9b7e2f11
+//   seed 1
+//   fixed-dt 0.008333333333
+//   clock simulated             (or: real, for a window run on the sound card's clock)
+//   seek 12.5                   (optional; also season N, practice)
+//   61 move 1 0
+//   90 dash
+//   91 release
+//   120 hash 9f3b...
+//   1404 end 77aa...
+//
+// Playback feeds the same inputs at the same frames and checks each hash; a replay of a chart
+// whose bytes have changed is refused.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/core/math.h"
+
+namespace ZorvatGameplay {
+class NoteControllerGameplay;
+}
+
+namespace zorvat {
+
+/// Frames between two state hashes.
+constexpr std::int64_t kReplayHashFrames = 120;
+
+/// What a replay holds.
+struct Replay {
+    enum class Verb : std::uint8_t { Move, Dash, Release, Pause, Continue };
+    struct Input {
+        std::int64_t frame;
+        Verb verb;
+        engine::Vector2 value;
+    };
+    struct Hash {
+        std::int64_t frame;
+        std::uint64_t hash;
+    };
+    std::string build, song, chart, chartHash;
+    std::uint64_t seed = 1;
+    double fixedDt = 1.0 / 120.0;
+    bool realClock = false;
+    std::optional<double> seek;
+    std::optional<int> season;
+    bool practice = false;
+    std::vector<Input> inputs;
+    std::vector<Hash> hashes;
+    std::optional<Hash> end;
+};
+
+/// This program's build: its version and the commit it was configured at.
+std::string BuildId();
+/// The hash of the chart a run plays: of the catalogue song's file, or of the chart file.
+std::optional<std::string> ChartHash(const AppOptions& options, std::string& error);
+
+/// Reads a replay; none with the reason ("FILE:LINE: reason") in `error`.
+std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
+/// Sets the options of a run from a replay (song, seed, frame time, seek, season, practice) and
+/// checks that its chart is unchanged; false with the reason in `error`.
+bool ApplyReplay(const Replay& replay, const std::string& path, AppOptions& options, std::string& error);
+
+/// Records the run's inputs and hashes while it plays; writes the replay at the end.
+class ReplayRecorder {
+public:
+    ReplayRecorder(const AppOptions& options, std::string chartHash);
+    ~ReplayRecorder();
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    /// Before frame `frame` runs (and before anything is fed for it).
+    void BeforeFrame(std::int64_t frame) { frame_ = frame; }
+    /// After frame `frame`: a state hash every kReplayHashFrames frames.
+    void AfterFrame(std::int64_t frame, const ZorvatGameplay::NoteControllerGameplay* controller);
+    /// Ends the recording with the hash of the last frame and writes the file (through a
+    /// temporary file beside it); false with the reason in `error`.
+    bool Write(const std::string& path, std::int64_t lastFrame,
+               const ZorvatGameplay::NoteControllerGameplay* controller, std::string& error);
+
+private:
+    void Add(Replay::Verb verb, engine::Vector2 value = {});
+    void OnPause();
+    void OnContinue();
+
+    std::string text_;
+    std::int64_t frame_ = 0;
+    engine::Vector2 move_;
+    int ids_[6] = {};
+};
+
+/// Plays a replay's inputs into the game and checks its hashes.
+class ReplayPlayer {
+public:
+    ReplayPlayer(Replay replay, std::string path);
+
+    /// Before frame `frame`: feeds its inputs.
+    void Feed(std::int64_t frame);
+    /// After frame `frame`: checks a hash recorded for it. Answers true when playback stops there
+    /// (the first mismatch, or the recorded end).
+    bool AfterFrame(std::int64_t frame, const ZorvatGameplay::NoteControllerGameplay* controller);
+    /// Whether every hash checked so far matched.
+    bool Matched() const { return matched_; }
+    /// Hashes checked so far.
+    int Checked() const { return checked_; }
+    /// The recorded end has been reached and checked.
+    bool ReachedEnd() const { return reachedEnd_; }
+
+private:
+    Replay replay_;
+    std::string path_;
+    std::size_t nextInput_ = 0, nextHash_ = 0;
+    bool matched_ = true;
+    bool reachedEnd_ = false;
+    int checked_ = 0;
+};
+
+}  // namespace zorvat

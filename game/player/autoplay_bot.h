@@ -1,0 +1,86 @@
+#pragma once
+
+// The autoplay bot: before every frame it reads where the harmful parts of the hazards on screen
+// will be over the next second (HazardSight) and steers, dashing where that helps, along the
+// plan that keeps the avatar farthest from them; once the song is over it walks to the end
+// point. It drives the avatar through the action map's scripted stick and the dash key, as a
+// player's controls would, so the run it plays is an ordinary run: same chart and seed, same
+// run. Nothing is made while it plays.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "game/run/hazard_sight.h"
+
+namespace ZorvatGameplay {
+
+class NoteControllerGameplay;
+class Player;
+
+class AutoplayBot {
+public:
+    /// A close call: the song time and how far the avatar's edge passed from a harmful part.
+    struct Call {
+        float song = 0;
+        float distance = 0;
+    };
+    static constexpr int kCalls = 5;
+
+    AutoplayBot();
+    ~AutoplayBot();
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    /// Before each frame: looks at the run and feeds the controls for the frame about to run.
+    void Feed();
+
+    int Hits() const { return hits; }
+    int Deaths() const { return deaths; }
+    /// The closest calls, nearest first; `CallCount()` of them are filled.
+    const std::array<Call, kCalls>& ClosestCalls() const { return calls; }
+    int CallCount() const { return callCount; }
+    /// "bot: hits H deaths D closest calls: T s D, ..." for the end of a run.
+    std::string Report() const;
+    /// The sight, for measuring.
+    const HazardSight& Sight() const { return sight; }
+
+private:
+    struct Plan {
+        engine::Vector2 direction;
+        float stopAfter = 0;  // seconds of walking, then standing
+        bool dash = false;
+    };
+
+    void OnHit();
+    void OnDeath();
+    void OnEndGame();
+    void Find();
+    float Cost(const Plan& plan, engine::Vector2 from, float radius, engine::Vector2 goal,
+               bool hasGoal) const;
+    engine::Vector2 Place(const Plan& plan, engine::Vector2 from, float t) const;
+    void NoteCall(float song, float clearance);
+    void Steer(engine::Vector2 direction, bool dash);
+
+    HazardSight sight;
+    engine::Ref<NoteControllerGameplay> controller;
+    engine::Ref<Player> player;
+    // The avatar's reach, read from its tunables.
+    float speed = 6.5f, dashSpeed = 19, dashTime = 0.18f, dashCooldown = 0.3f;
+    engine::Vector2 half{1, 1};  // half the play area, less the avatar
+    int previous = -1;           // the plan chosen last frame
+    float sinceDash = 1e9f;      // seconds since the last dash press
+    engine::Vector2 fed;
+    bool dashHeld = false;
+    bool listening = false;
+    int hits = 0, deaths = 0;
+    // The close call under way: nearest edge distance while it lasts.
+    bool inCall = false;
+    Call current;
+    std::array<Call, kCalls> calls{};
+    int callCount = 0;
+};
+
+}  // namespace ZorvatGameplay

@@ -1,0 +1,299 @@
+#include "game/run/hazard_sight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/convex_decomposition.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/hazards/drawn_size_collider.h"
+#include "game/run/note_base_gameplay.h"
+#include "game/run/note_controller_gameplay.h"
+
+namespace ZorvatGameplay {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kFar = std::numeric_limits<float>::max();
+// Room taken at the first look, so that a dense song does not grow the arrays while it plays.
+constexpr std::size_t kShapesPerSample = 4096;
+constexpr std::size_t kPartsPerHazard = 48;
+
+float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab{b.x - a.x, b.y - a.y}, ap{p.x - a.x, p.y - a.y};
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+    return Length({p.x - a.x - ab.x * t, p.y - a.y - ab.y * t});
+}
+
+// Turns a collider's world shapes into sight shapes with their bounding discs.
+class Sink final : public engine::ShapeSink {
+public:
+    explicit Sink(std::vector<SightShape>& out) : out_(out) {}
+    void AddCircle(Vector2 centre, float radius) override {
+        SightShape& s = out_.emplace_back();
+        s.kind = SightShape::Kind::Circle;
+        s.points[0] = s.centre = centre;
+        s.radius = s.reach = radius;
+    }
+    void AddConvex(std::span<const Vector2> corners) override {
+        if (corners.empty()) return;
+        SightShape& s = out_.emplace_back();
+        s.kind = SightShape::Kind::Convex;
+        s.count = static_cast<std::uint8_t>(std::min<std::size_t>(corners.size(), s.points.size()));
+        Vector2 sum;
+        for (std::size_t i = 0; i < s.count; ++i) {
+            s.points[i] = corners[i];
+            sum = {sum.x + corners[i].x, sum.y + corners[i].y};
+        }
+        s.centre = {sum.x / s.count, sum.y / s.count};
+        for (std::size_t i = 0; i < s.count; ++i)
+            s.reach = std::max(s.reach, Length({s.points[i].x - s.centre.x, s.points[i].y - s.centre.y}));
+    }
+    void AddSegment(Vector2 a, Vector2 b, float radius) override {
+        SightShape& s = out_.emplace_back();
+        s.kind = SightShape::Kind::Segment;
+        s.points[0] = a;
+        s.points[1] = b;
+        s.radius = radius;
+        s.centre = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+        s.reach = Length({b.x - s.centre.x, b.y - s.centre.y}) + radius;
+    }
+
+private:
+    std::vector<SightShape>& out_;
+};
+
+}  // namespace
+
+float SightShape::Distance(Vector2 p) const {
+    switch (kind) {
+        case Kind::Circle:
+            return Length({p.x - points[0].x, p.y - points[0].y}) - radius;
+        case Kind::Segment:
+            return SegmentDistance(p, points[0], points[1]) - radius;
+        case Kind::Convex: {
+            // Either winding: inside when p is on the same side of every edge.
+            float nearest = kFar;
+            int left = 0, right = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const Vector2 a = points[i], b = points[(i + 1) % count];
+                nearest = std::min(nearest, SegmentDistance(p, a, b));
+                const float side = Cross({b.x - a.x, b.y - a.y}, {p.x - a.x, p.y - a.y});
+                left += side > 0;
+                right += side < 0;
+            }
+            const bool inside = count >= 3 && (left == 0 || right == 0);
+            return inside ? -nearest : nearest;
+        }
+    }
+    return kFar;
+}
+
+HazardSight::HazardSight() {
+    for (auto& sample : shapes_) sample.reserve(kShapesPerSample);
+}
+
+float HazardSight::Clearance(int k, Vector2 p, float cutoff) const {
+    float nearest = cutoff;
+    for (const SightShape& s : Shapes(k)) {
+        // The bounding disc rules most shapes out without the exact distance.
+        const float dx = p.x - s.centre.x, dy = p.y - s.centre.y, within = nearest + s.reach;
+        if (within > 0 && dx * dx + dy * dy >= within * within) continue;
+        nearest = std::min(nearest, s.Distance(p));
+    }
+    return nearest;
+}
+
+void HazardSight::Watch(const NoteControllerGameplay* controller) {
+    if (controller != controller_ || (controller && controller->GameplayNotes().size() != watchedNotes_)) {
+        controller_ = controller;
+        watched_.clear();
+        objects_.clear();
+        components_.clear();
+        sprites_.clear();
+        colliders_.clear();
+        watchedNotes_ = 0;
+        if (controller) Index(*controller);
+    }
+}
+
+void HazardSight::Index(const NoteControllerGameplay& controller) {
+    const auto& notes = controller.GameplayNotes();
+    watchedNotes_ = notes.size();
+    watched_.reserve(notes.size());
+    objects_.reserve(notes.size() * kPartsPerHazard);
+    components_.reserve(notes.size() * kPartsPerHazard * 2);
+    sprites_.reserve(notes.size() * kPartsPerHazard);
+    for (const engine::Ref<NoteBaseGameplay>& ref : notes) {
+        NoteBaseGameplay* note = ref.Get();
+        if (!note) continue;
+        Watched w;
+        w.note = ref;
+        w.objects = static_cast<std::uint32_t>(objects_.size());
+        w.components = static_cast<std::uint32_t>(components_.size());
+        w.sprites = static_cast<std::uint32_t>(sprites_.size());
+        w.colliders = static_cast<std::uint32_t>(colliders_.size());
+        Gather(note->GetGameObject(), w);
+        w.objectsEnd = static_cast<std::uint32_t>(objects_.size());
+        w.componentsEnd = static_cast<std::uint32_t>(components_.size());
+        w.spritesEnd = static_cast<std::uint32_t>(sprites_.size());
+        w.collidersEnd = static_cast<std::uint32_t>(colliders_.size());
+        // A part whose outline follows its drawn size may keep that helper on another object.
+        for (std::uint32_t c = w.components; c < w.componentsEnd; ++c)
+            if (const auto* drawn = dynamic_cast<const DrawnSizeCollider*>(components_[c]))
+                for (std::uint32_t h = w.colliders; h < w.collidersEnd; ++h)
+                    if (static_cast<const engine::Collider2D*>(drawn->Collider.Get()) ==
+                        colliders_[h].collider)
+                        colliders_[h].drawn = drawn;
+        // A hazard without a harmful part (a checkpoint, a shake, a vibration) is never looked at:
+        // seeking it could shake the camera or buzz the device.
+        if (w.collidersEnd == w.colliders) {
+            objects_.resize(w.objects);
+            components_.resize(w.components);
+            sprites_.resize(w.sprites);
+            continue;
+        }
+        watched_.push_back(w);
+    }
+    std::size_t most = 0, mostComponents = 0, mostSprites = 0;
+    for (const Watched& w : watched_) {
+        most = std::max<std::size_t>(most, w.objectsEnd - w.objects);
+        mostComponents = std::max<std::size_t>(mostComponents, w.componentsEnd - w.components);
+        mostSprites = std::max<std::size_t>(mostSprites, w.spritesEnd - w.sprites);
+    }
+    active_.reserve(most);
+    poses_.reserve(most);
+    enabled_.reserve(mostComponents);
+    looks_.reserve(mostSprites);
+}
+
+void HazardSight::Gather(engine::GameObject* object, Watched& w) {
+    if (!object) return;
+    objects_.push_back(object);
+    const bool trap = object->CompareTag("Trap");
+    for (int i = 0; i < object->ComponentCount(); ++i) {
+        engine::Component* c = object->GetComponentAt(i);
+        components_.push_back(c);
+        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(c)) sprites_.push_back(sprite);
+        if (auto* collider = dynamic_cast<engine::Collider2D*>(c); collider && trap)
+            colliders_.push_back({collider, nullptr});
+    }
+    for (int i = 0; i < object->ChildCount(); ++i) Gather(object->GetChild(i), w);
+}
+
+void HazardSight::Save(const Watched& w) {
+    active_.clear();
+    poses_.clear();
+    enabled_.clear();
+    looks_.clear();
+    for (std::uint32_t i = w.objects; i < w.objectsEnd; ++i) {
+        const engine::GameObject* o = objects_[i];
+        const engine::Transform* t = o->GetTransform();
+        active_.push_back(o->ActiveSelf());
+        poses_.push_back({t->LocalPosition(), t->LocalScale(), t->LocalRotation()});
+    }
+    for (std::uint32_t i = w.components; i < w.componentsEnd; ++i)
+        enabled_.push_back(components_[i]->Enabled());
+    for (std::uint32_t i = w.sprites; i < w.spritesEnd; ++i)
+        looks_.push_back({sprites_[i]->Size(), sprites_[i]->GetColor()});
+}
+
+// Writes back only what differs, so that an unchanged part reads as unmoved.
+void HazardSight::Restore(const Watched& w) {
+    for (std::uint32_t i = w.objects; i < w.objectsEnd; ++i) {
+        engine::GameObject* o = objects_[i];
+        engine::Transform* t = o->GetTransform();
+        const Pose& p = poses_[i - w.objects];
+        if (!(t->LocalPosition() == p.position)) t->SetLocalPosition(p.position);
+        if (!(t->LocalScale() == p.scale)) t->SetLocalScale(p.scale);
+        if (t->LocalRotation() != p.rotation) t->SetLocalRotation(p.rotation);
+    }
+    for (std::uint32_t i = w.components; i < w.componentsEnd; ++i)
+        components_[i]->SetEnabled(enabled_[i - w.components]);
+    for (std::uint32_t i = w.sprites; i < w.spritesEnd; ++i) {
+        const Look2D& l = looks_[i - w.sprites];
+        if (!(sprites_[i]->Size() == l.size)) sprites_[i]->SetSize(l.size);
+        if (!(sprites_[i]->GetColor() == l.color)) sprites_[i]->SetColor(l.color);
+    }
+    // Children first would wake nothing either way: activation is quiet here.
+    for (std::uint32_t i = w.objects; i < w.objectsEnd; ++i) objects_[i]->SetActive(active_[i - w.objects]);
+}
+
+void HazardSight::Collect(const Watched& w, std::vector<SightShape>& out) {
+    Sink sink(out);
+    for (std::uint32_t i = w.colliders; i < w.collidersEnd; ++i) {
+        const Harmful& h = colliders_[i];
+        if (!h.collider->Enabled() || !h.collider->GetGameObject()->ActiveInHierarchy()) continue;
+        // The outline follows the drawn size only once a frame: ahead of time it is mapped here.
+        if (!h.drawn || !h.drawn->DrawnPaths(paths_)) {
+            h.collider->WorldShapes(sink);
+            continue;
+        }
+        pieces_.Clear();
+        for (const auto& path : paths_) pieces_.AddPolygon(path);
+        const engine::Transform* t = h.collider->GetTransform();
+        const Vector2 offset = h.collider->Offset();
+        std::array<Vector2, engine::ConvexPieces::kMaxPieceVertices> corners;
+        for (int p = 0; p < pieces_.Count(); ++p) {
+            const auto piece = pieces_.Piece(p);
+            const std::size_t n = std::min(piece.size(), corners.size());
+            for (std::size_t c = 0; c < n; ++c) {
+                const Vector3 at = t->TransformPoint({piece[c].x + offset.x, piece[c].y + offset.y, 0});
+                corners[c] = {at.x, at.y};
+            }
+            sink.AddConvex(std::span<const Vector2>(corners.data(), n));
+        }
+    }
+}
+
+void HazardSight::Look() {
+    for (auto& sample : shapes_) sample.clear();
+    openHazards_ = 0;
+    for (const Watched& w : watched_) {
+        NoteBaseGameplay* note = w.note.Get();
+        if (!note || note->NoteState != NoteState::Rhythm || !note->GetGameObject()->ActiveInHierarchy())
+            continue;
+        engine::Sequence& tween = note->MainTween;
+        Collect(w, shapes_[0]);
+        // A hazard played backwards (a revive's rewind) is not looked ahead of.
+        if (!tween.IsActive() || tween.IsBackwards()) continue;
+        ++openHazards_;
+        const double elapsed = tween.ElapsedPrecise();
+        const float duration = tween.Duration();
+        const bool playing = tween.IsPlaying();
+        Save(w);
+        {
+            const engine::GameObject::QuietActivation quiet;
+            for (int k = 1; k <= kSamples; ++k) {
+                const double at = elapsed + TimeOf(k);
+                // Past its end a hazard is gone; seeking there would run its completion.
+                if (at >= duration) break;
+                tween.GotoPrecise(at);
+                Collect(w, shapes_[static_cast<std::size_t>(k)]);
+            }
+            tween.GotoPrecise(elapsed);
+            Restore(w);
+        }
+        if (playing) tween.Play();
+    }
+}
+
+}  // namespace ZorvatGameplay
