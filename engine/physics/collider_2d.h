@@ -43,6 +43,9 @@ public:
     Rigidbody2D* AttachedRigidbody() const;
     /// The collider is in the physics world (enabled, on an active object, with a world).
     bool IsSimulated() const { return slot_ >= 0; }
+    /// Describes the shape in world units where the physics world places it: scaled by the
+    /// object's world scale, turned and moved to its world pose. For tools that look at a scene.
+    void WorldShapes(ShapeSink& sink) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,0 +1,82 @@
+#include "tools/zorvat-tool/harm_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvat::tool {
+
+namespace {
+
+using engine::Vector2;
+
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float length2 = Dot(ab, ab);
+    const float t = length2 > 0 ? std::clamp(Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).Length();
+}
+
+}  // namespace
+
+float HarmShape::Distance(Vector2 p) const {
+    switch (form) {
+        case Form::Circle:
+            return std::max((p - points[0]).Length() - radius, 0.0f);
+        case Form::Segment:
+            return std::max(SegmentDistance(p, points[0], points[1]) - radius, 0.0f);
+        case Form::Convex: {
+            // Inside when p lies on the same side of every edge, whichever the winding.
+            bool left = true, right = true;
+            float nearest = INFINITY;
+            for (int i = 0; i < count; ++i) {
+                const Vector2 a = points[i], b = points[(i + 1) % count];
+                const float side = Cross(b - a, p - a);
+                left = left && side >= 0;
+                right = right && side <= 0;
+                nearest = std::min(nearest, SegmentDistance(p, a, b));
+            }
+            return count >= 3 && (left || right) ? 0.0f : nearest;
+        }
+    }
+    return INFINITY;
+}
+
+void HarmShape::Bounds(Vector2& low, Vector2& high) const {
+    low = high = points[0];
+    for (int i = 1; i < count; ++i) {
+        low = {std::min(low.x, points[i].x), std::min(low.y, points[i].y)};
+        high = {std::max(high.x, points[i].x), std::max(high.y, points[i].y)};
+    }
+    low -= Vector2{radius, radius};
+    high += Vector2{radius, radius};
+}
+
+void HarmCollector::AddCircle(Vector2 center, float radius) {
+    HarmShape s{.form = HarmShape::Form::Circle, .count = 1, .radius = radius, .owner = owner};
+    s.points[0] = center;
+    shapes.push_back(s);
+}
+
+void HarmCollector::AddConvex(std::span<const Vector2> corners) {
+    if (corners.empty()) return;
+    HarmShape s{.form = HarmShape::Form::Convex, .owner = owner};
+    s.count = static_cast<int>(std::min(corners.size(), s.points.size()));
+    std::copy_n(corners.begin(), s.count, s.points.begin());
+    shapes.push_back(s);
+}
+
+void HarmCollector::AddSegment(Vector2 a, Vector2 b, float radius) {
+    HarmShape s{.form = HarmShape::Form::Segment, .count = 2, .radius = radius, .owner = owner};
+    s.points[0] = a;
+    s.points[1] = b;
+    shapes.push_back(s);
+}
+
+}  // namespace zorvat::tool
