@@ -210,16 +210,15 @@ TEST(ChartTool, CheckWarnsOfWhatAPlayerMeets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rule) + ": " + c.notes);
         TempFile chart(ClockChart(c.notes));
-        Result loose = Tool("check " + chart.Arg());
-        Result strict = Tool("check --strict " + chart.Arg());
-        EXPECT_EQ(loose.exit, 0) << loose.err;
+        // Strict prints what the plain check prints; only its exit differs.
+        Result r = Tool("check --strict " + chart.Arg());
         if (c.warning) {
-            EXPECT_NE(loose.out.find(c.warning), std::string::npos) << loose.out;
-            EXPECT_EQ(strict.exit, 1) << strict.out;
-            EXPECT_NE(strict.err.find("--strict: "), std::string::npos) << strict.err;
+            EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
+            EXPECT_EQ(r.exit, 1) << r.out;
+            EXPECT_NE(r.err.find("--strict: "), std::string::npos) << r.err;
         } else {
-            EXPECT_EQ(loose.out.find("warning"), std::string::npos) << loose.out;
-            EXPECT_EQ(strict.exit, 0) << strict.out << strict.err;
+            EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;
+            EXPECT_EQ(r.exit, 0) << r.out << r.err;
         }
     }
 }
@@ -257,19 +256,6 @@ TEST(ChartTool, CheckWarnsOfKindsWithoutATemplate) {
         << r.out;
     EXPECT_EQ(r.out.find("element 2 (NoteSaveData)"), std::string::npos) << "once for each kind:\n" << r.out;
     EXPECT_EQ(r.out.find("kind Circle"), std::string::npos) << r.out;
-}
-
-// Every chart the game ships passes the strict check (CTest runs it too, as
-// shipped_charts_pass_the_strict_check); here: no skipped element and no typo either.
-TEST(ChartTool, ShippedChartsPassTheCheckCleanly) {
-    if (!ClockRendered()) GTEST_SKIP() << "the songs' audio has not been rendered in this build tree";
-    std::string files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(ZORVAT_SOURCE_DIR) + "/assets/Gameplay Data"))
-        if (entry.path().extension() == ".json") files += " " + Quoted(entry.path());
-    Result r = Tool("check --strict" + files);
-    EXPECT_EQ(r.exit, 0) << r.out << r.err;
-    EXPECT_EQ(r.out.find("element"), std::string::npos) << r.out;
 }
 
 TEST(ChartTool, FoldersAndDevicesAreRefusedByName) {

@@ -101,7 +101,7 @@ void Playthrough::CollectHarm(const NoteControllerGameplay& controller) {
 
 void Playthrough::CheckStart(float time) {
     for (const HarmShape& shape : harm_.shapes)
-        if (shape.Distance(start_) < radius_ && onStart_.insert(shape.owner).second)
+        if (shape.Touches(start_, radius_) && onStart_.insert(shape.owner).second)
             Add(shape.owner, time, "its harmful part covers the avatar's start within 1 s of the first move");
 }
 

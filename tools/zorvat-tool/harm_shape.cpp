@@ -16,36 +16,39 @@ float Dot(Vector2 a, Vector2 b) {
     return a.x * b.x + a.y * b.y;
 }
 
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+float SegmentDistance2(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
     const float length2 = Dot(ab, ab);
     const float t = length2 > 0 ? std::clamp(Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return (p - (a + ab * t)).Length();
+    const Vector2 d = p - (a + ab * t);
+    return Dot(d, d);
 }
 
 }  // namespace
 
-float HarmShape::Distance(Vector2 p) const {
+bool HarmShape::Touches(Vector2 p, float r) const {
     switch (form) {
-        case Form::Circle:
-            return std::max((p - points[0]).Length() - radius, 0.0f);
+        case Form::Circle: {
+            const Vector2 d = p - points[0];
+            return Dot(d, d) < (radius + r) * (radius + r);
+        }
         case Form::Segment:
-            return std::max(SegmentDistance(p, points[0], points[1]) - radius, 0.0f);
+            return SegmentDistance2(p, points[0], points[1]) < (radius + r) * (radius + r);
         case Form::Convex: {
             // Inside when p lies on the same side of every edge, whichever the winding.
             bool left = true, right = true;
-            float nearest = INFINITY;
             for (int i = 0; i < count; ++i) {
-                const Vector2 a = points[i], b = points[(i + 1) % count];
-                const float side = Cross(b - a, p - a);
+                const float side = Cross(points[(i + 1) % count] - points[i], p - points[i]);
                 left = left && side >= 0;
                 right = right && side <= 0;
-                nearest = std::min(nearest, SegmentDistance(p, a, b));
             }
-            return count >= 3 && (left || right) ? 0.0f : nearest;
+            if (count >= 3 && (left || right)) return true;
+            for (int i = 0; i < count; ++i)
+                if (SegmentDistance2(p, points[i], points[(i + 1) % count]) < r * r) return true;
+            return false;
         }
     }
-    return INFINITY;
+    return false;
 }
 
 void HarmShape::Bounds(Vector2& low, Vector2& high) const {

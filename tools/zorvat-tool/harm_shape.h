@@ -20,8 +20,8 @@ struct HarmShape {
     float radius = 0;  // of the circle, or the segment's thickness on each side
     std::size_t owner = 0;
 
-    /// Distance from `p` to the shape; 0 inside it.
-    float Distance(engine::Vector2 p) const;
+    /// A circle of `radius` at `p` overlaps the shape.
+    bool Touches(engine::Vector2 p, float radius) const;
     /// The smallest box around the shape.
     void Bounds(engine::Vector2& low, engine::Vector2& high) const;
 };

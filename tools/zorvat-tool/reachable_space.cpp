@@ -86,7 +86,7 @@ bool ReachableSpace::Step(float reach, const std::vector<HarmShape>& harm) {
         CellsIn(low, high, x0, y0, x1, y1);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                if (Test(free_, x, y) && shape.Distance(Center(x, y)) < radius_) Clear(free_, x, y);
+                if (Test(free_, x, y) && shape.Touches(Center(x, y), radius_)) Clear(free_, x, y);
     }
     bool any = false;
     for (std::size_t i = 0; i < reach_.size(); ++i) {
@@ -105,7 +105,7 @@ bool ReachableSpace::TookReachablePlace(const HarmShape& shape) const {
     CellsIn(low, high, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (Test(spread_, x, y) && shape.Distance(Center(x, y)) < radius_) return true;
+            if (Test(spread_, x, y) && shape.Touches(Center(x, y), radius_)) return true;
     return false;
 }
 
