@@ -1,5 +1,6 @@
 #include "engine/physics/collider_2d.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 

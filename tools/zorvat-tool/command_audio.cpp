@@ -51,8 +51,7 @@ int Play(const std::shared_ptr<engine::AudioClip>& clip, const std::string& out)
     std::uint64_t wanted = 0;  // frames of the clip's length
     if (toFile) {
         if (!(clip->Length() <= kMaxRenderSeconds)) {
-            std::fprintf(stderr,
-                         "zorvat-tool audio: the clip is longer than %g hours, too long for a WAV file\n",
+            std::fprintf(stderr, "zorvat-tool audio: the clip is longer than %g hours, too long for a WAV file\n",
                          kMaxRenderSeconds / 3600);
             return 1;
         }

@@ -22,13 +22,9 @@ int Help(const std::vector<std::string>&) {
 const Command help("help", "list the commands", Help);
 }  // namespace
 
-Command::Command(const char* n, const char* s, Run r) : name(n), summary(s), run(r) {
-    Registry().push_back(this);
-}
+Command::Command(const char* n, const char* s, Run r) : name(n), summary(s), run(r) { Registry().push_back(this); }
 
-const std::vector<const Command*>& Commands() {
-    return Registry();
-}
+const std::vector<const Command*>& Commands() { return Registry(); }
 
 }  // namespace zorvat::tool
 
