@@ -24,6 +24,7 @@
 #include "game/core/startup_helper.h"
 #include "game/player/player.h"
 #include "game/player/player_data.h"
+#include "game/run/gameplay_color.h"
 #include "game/run/note_controller_gameplay.h"
 #include "tools/zorvat-tool/reachable_space.h"
 
@@ -134,8 +135,11 @@ void Playthrough::Run() {
     engine.AddSubsystem(std::make_unique<engine::VirtualAudioDevice>(48000, 2));
     engine::Screen::SetSize(1920, 1080);
     engine::Random::Seed(1);
+    // Each chart gets a game of its own: nothing made for the last one's engine is kept.
     EventSystemHelper::Clear();
     ScreenHelper::ResetStatics();
+    NoteIDTemplates::ReleaseInstance();
+    GameplayColor::ReleaseInstance();
     content::RegisterContent();
     engine::RegisterSpriteLoader();
     // Without a physics world nothing touches the avatar: it stands where it starts, and the run

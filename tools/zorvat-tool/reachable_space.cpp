@@ -33,12 +33,13 @@ void ReachableSpace::Clear(std::vector<std::uint64_t>& bits, int x, int y) const
     bits[static_cast<std::size_t>(y * words_ + x / 64)] &= ~(std::uint64_t{1} << (x % 64));
 }
 
-void ReachableSpace::CellsIn(engine::Vector2 low, engine::Vector2 high, int& x0, int& y0, int& x1,
-                             int& y1) const {
-    x0 = std::max(0, static_cast<int>(std::ceil((low.x - origin_.x) / cell_)));
-    y0 = std::max(0, static_cast<int>(std::ceil((low.y - origin_.y) / cell_)));
-    x1 = std::min(columns_ - 1, static_cast<int>(std::floor((high.x - origin_.x) / cell_)));
-    y1 = std::min(rows_ - 1, static_cast<int>(std::floor((high.y - origin_.y) / cell_)));
+void ReachableSpace::CellsNear(const HarmShape& shape, int& x0, int& y0, int& x1, int& y1) const {
+    engine::Vector2 low, high;
+    shape.Bounds(low, high);
+    x0 = std::max(0, static_cast<int>(std::ceil((low.x - radius_ - origin_.x) / cell_)));
+    y0 = std::max(0, static_cast<int>(std::ceil((low.y - radius_ - origin_.y) / cell_)));
+    x1 = std::min(columns_ - 1, static_cast<int>(std::floor((high.x + radius_ - origin_.x) / cell_)));
+    y1 = std::min(rows_ - 1, static_cast<int>(std::floor((high.y + radius_ - origin_.y) / cell_)));
 }
 
 void ReachableSpace::Place(engine::Vector2 at) {
@@ -78,12 +79,8 @@ bool ReachableSpace::Step(float reach, const std::vector<HarmShape>& harm) {
 
     free_ = full_;
     for (const HarmShape& shape : harm) {
-        engine::Vector2 low, high;
-        shape.Bounds(low, high);
-        low -= engine::Vector2{radius_, radius_};
-        high += engine::Vector2{radius_, radius_};
         int x0, y0, x1, y1;
-        CellsIn(low, high, x0, y0, x1, y1);
+        CellsNear(shape, x0, y0, x1, y1);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 if (Test(free_, x, y) && shape.Touches(Center(x, y), radius_)) Clear(free_, x, y);
@@ -97,12 +94,8 @@ bool ReachableSpace::Step(float reach, const std::vector<HarmShape>& harm) {
 }
 
 bool ReachableSpace::TookReachablePlace(const HarmShape& shape) const {
-    engine::Vector2 low, high;
-    shape.Bounds(low, high);
-    low -= engine::Vector2{radius_, radius_};
-    high += engine::Vector2{radius_, radius_};
     int x0, y0, x1, y1;
-    CellsIn(low, high, x0, y0, x1, y1);
+    CellsNear(shape, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             if (Test(spread_, x, y) && shape.Touches(Center(x, y), radius_)) return true;

@@ -31,8 +31,8 @@ private:
     bool Test(const std::vector<std::uint64_t>& bits, int x, int y) const;
     void Clear(std::vector<std::uint64_t>& bits, int x, int y) const;
     engine::Vector2 Center(int x, int y) const;
-    // The cells whose centres lie in the box, clamped to the grid.
-    void CellsIn(engine::Vector2 low, engine::Vector2 high, int& x0, int& y0, int& x1, int& y1) const;
+    // The cells whose centres lie within the avatar's radius of the shape's box, clamped to the grid.
+    void CellsNear(const HarmShape& shape, int& x0, int& y0, int& x1, int& y1) const;
 
     engine::Vector2 origin_;  // centre of cell (0, 0)
     float radius_, cell_;
