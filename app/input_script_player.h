@@ -24,6 +24,8 @@ public:
 
     /// Feeds the commands of `frame`, the frame about to run; call once per frame, in order.
     void Feed(std::int64_t frame);
+    /// Every command has been fed.
+    bool Finished() const { return next_ >= script_.commands.size(); }
 
 private:
     InputScript script_;

@@ -16,8 +16,9 @@
 #include "app/input_script_player.h"
 #include "app/options.h"
 #include "app/player_demo.h"
-#include "app/run_end.h"
 #include "app/run_launch.h"
+#include "app/run_screens.h"
+#include "app/run_summary.h"
 #include "app/run_watch.h"
 #include "app/screens_demo.h"
 #include "app/ui_gallery.h"
@@ -170,18 +171,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     ZorvatGameplay::NoteControllerGameplay* controller = nullptr;
-    std::optional<zorvat::RunEnd> runEnd;
+    zorvat::RunSummary summary(options->summary);
     if (run) {
-        runEnd.emplace(*run);
+        zorvat::OpenRunScreens();
         controller = zorvat::StartRun(*run);
         zorvat::SetEventLogClock(controller);
     } else {
-        const bool gameScene = engine::SceneManager::IsRegistered("Loading Scene");
+        const bool gameScene = engine::SceneManager::IsRegistered("Splash Scene");
         const char* demo = options->demoName == "ui"        ? "UI Gallery"
                            : options->demoName == "player"  ? "Player Demo"
                            : options->demoName == "screens" ? "Screens Demo"
                                                             : "Demo";
-        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Loading Scene");
+        engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Splash Scene");
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 
@@ -195,7 +196,9 @@ int main(int argc, char** argv) {
         stats.Add(std::chrono::duration<double>(end - start).count());
         if (stats.Count() == 1) startup = std::chrono::duration<double>(end - launched).count();
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
-        if (runEnd && runEnd->AfterFrame(options->headless)) break;
+        // Headless, a run that has ended stops the program, unless the script has more to do
+        // (press Replay, say).
+        if (run && summary.AfterFrame() && options->headless && (!script || script->Finished())) break;
     }
     // A file that could not be written whole is reported, never passed off as written.
     bool written = true;
@@ -203,7 +206,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->events.c_str(), reason.c_str());
         written = false;
     }
-    if (runEnd) runEnd->AtExit();
+    if (run) summary.AtExit();
     std::printf("%s\n", stats.Summary().c_str());
     if (stats.Count() > 0) std::printf("start-up to the first frame: %.3f s\n", startup);
     if (!options->state.empty()) {

@@ -36,8 +36,10 @@ std::string Usage() {
            "                       controller over a carousel)\n"
            "  --prefs-dir DIR      folder of the preference store (default: the user's data folder)\n"
            "  --input FILE         scripted input, one command a line: FRAME move X Y | dash | pause |\n"
-           "                       continue | quit | touch F X Y | drag F X Y | lift F; replaces the devices\n"
+           "                       continue | quit | touch F X Y | drag F X Y | lift F; replaces the "
+           "devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
+           "  --summary            print the run's summary line on stdout when it ends (or at exit)\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
            "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
@@ -114,6 +116,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
         } else if (arg == "--practice") {
             options.practice = true;
+        } else if (arg == "--summary") {
+            options.summary = true;
         } else if (arg == "--input") {
             const std::string* v = value("--input");
             if (!v || v->empty()) {

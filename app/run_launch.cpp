@@ -5,7 +5,10 @@
 #include "engine/store/file_system.h"
 #include "game/charts/song_data.h"
 #include "game/charts/song_description.h"
+#include "game/core/coroutine_helper.h"
 #include "game/run/note_controller_gameplay.h"
+#include "game/screens/boot_loaders.h"
+#include "game/ui/ui_controller.h"
 
 namespace zorvat {
 
@@ -69,6 +72,26 @@ std::optional<RunPlan> Plan(const AppOptions& options, std::string& error,
     return plan;
 }
 
+// The main scene with the screens, and the run beside it as the Loading screen loads it; the
+// HUD opens over the home screen once the screen controller has shown it.
+void LoadRunScenes() {
+    using UISystem::UIController;
+    if (!engine::SceneManager::IsRegistered(ZorvatGameplay::kMainScene)) {
+        engine::SceneManager::LoadScene("Gameplay Scene");
+        return;
+    }
+    engine::SceneManager::LoadScene(ZorvatGameplay::kMainScene);
+    engine::SceneManager::LoadScene("Gameplay Scene", engine::LoadSceneMode::Additive);
+    ZorvatGameplay::CoroutineHelper::StartCoroutine(
+        "Run From Options", ZorvatGameplay::CoroutineHelper::WaitCoroutine(
+                                [] {
+                                    const auto* controller =
+                                        engine::SceneManager::FindObjectOfType<UIController>();
+                                    return controller && controller->Initialized;
+                                },
+                                [] { UIController::ShowUI(UISystem::GameUI::Gameplay, true, 99); }));
+}
+
 }  // namespace
 
 NoteControllerGameplay* StartRun(const RunPlan& plan) {
@@ -82,7 +105,7 @@ NoteControllerGameplay* StartRun(const RunPlan& plan) {
         if (!season && song) season = SongDescription::GetSeasonID(song->SongMode());
         NoteControllerGameplay::SetRunSong(plan.songID, season);
     }
-    engine::SceneManager::LoadScene("Gameplay Scene");
+    LoadRunScenes();
     auto* controller = engine::SceneManager::FindObjectOfType<NoteControllerGameplay>();
     if (controller && plan.seek) controller->StartAt(static_cast<float>(*plan.seek));
     return controller;

@@ -172,6 +172,10 @@ void InputSystem::FeedText(std::string text) {
     pendingText_.push_back(std::move(text));
 }
 
+void InputSystem::FeedFocusLost() {
+    pending_.push_back({Synthetic::Kind::FocusLost, 0, 0, {}});
+}
+
 void InputSystem::StartTextInput() {
     if (!impl_->headless) SDL_StartTextInput();
 }
@@ -242,6 +246,9 @@ void InputSystem::Handle(const Synthetic& e) {
             break;
         case Synthetic::Kind::MouseMove:
             if (mouseDown_) FingerMove(-1, e.value);
+            break;
+        case Synthetic::Kind::FocusLost:
+            focusLost.Invoke();
             break;
     }
 }
@@ -333,6 +340,13 @@ void InputSystem::BeginFrame() {
                 break;
             case SDL_TEXTINPUT:
                 textInput.Invoke(std::string(e.text.text));
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    Handle({Synthetic::Kind::FocusLost, 0, 0, {}});
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Handle({Synthetic::Kind::FocusLost, 0, 0, {}});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -118,6 +118,9 @@ public:
     bool BackPressed() const { return backFrame_ == frame_; }
     CallbackList<> back;
 
+    /// The window lost the keyboard focus or the application went to the background.
+    CallbackList<> focusLost;
+
     /// An on-screen button bound to the dash action, pressed or released; the action's callbacks
     /// run at once.
     void SetOnScreenDash(bool down);
@@ -141,13 +144,14 @@ public:
     void FeedMouseButton(bool down, Vector2 screenPosition);
     void FeedMouseMove(Vector2 screenPosition);
     void FeedText(std::string text);
+    void FeedFocusLost();
 
     static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
 
 private:
     struct Impl;
     struct Synthetic {
-        enum class Kind { Key, Pad, Stick, Scripted, Touch, MouseButton, MouseMove, Text } kind;
+        enum class Kind { Key, Pad, Stick, Scripted, Touch, MouseButton, MouseMove, Text, FocusLost } kind;
         int code;  // key, button, touch phase, or mouse button state
         std::int64_t id;
         Vector2 value;

@@ -79,9 +79,7 @@ void UiFactory::LabelButton(Button* button, Image* frame, Vector2 size, std::str
     text->SetColor(kInk);
 }
 
-Slider* UiFactory::CreateSlider(std::string name, Transform* parent, Vector2 position, Vector2 size) {
-    RectTransform* root = CreateRect(std::move(name), parent, position, size);
-    GameObject* o = root->GetGameObject();
+void UiFactory::SliderParts(Slider* slider, RectTransform* root, Vector2 size) {
     Image* background = Rounded(Stretched("Background", root)->GetGameObject()->AddComponent<Image>());
     background->SetColor(kFrame);
     RectTransform* fillArea = Stretched("Fill Area", root);
@@ -92,17 +90,12 @@ Slider* UiFactory::CreateSlider(std::string name, Transform* parent, Vector2 pos
     handle->SetSizeDelta({size.y * 1.6f, size.y * 0.6f});  // beyond its zero-width anchors
     auto* knob = handle->GetGameObject()->AddComponent<Image>();
     knob->SetSprite(SpriteFactory::Shared().Get("Circle"));
-    auto* slider = o->AddComponent<Slider>();
     slider->SetTargetGraphic(knob);
     slider->SetFillRect(fill->GetRectTransform());
     slider->SetHandleRect(handle);
-    return slider;
 }
 
-Toggle* UiFactory::CreateToggle(std::string name, Transform* parent, Vector2 position, Vector2 size,
-                                std::string label) {
-    RectTransform* root = CreateRect(std::move(name), parent, position, size);
-    GameObject* o = root->GetGameObject();
+void UiFactory::ToggleParts(Toggle* toggle, RectTransform* root, Vector2 size, std::string label) {
     Image* box = Rounded(CreateImage("Background", root, {}, {size.y, size.y}, kFrame));
     box->GetRectTransform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     box->GetRectTransform()->SetPivot({0, 0.5f});
@@ -115,10 +108,8 @@ Toggle* UiFactory::CreateToggle(std::string name, Transform* parent, Vector2 pos
     text->GetRectTransform()->SetOffsetMin({size.y * 1.3f, 0});
     text->SetAlignment(TextAnchor::MiddleLeft);
     text->SetRaycastTarget(true);  // the label is part of what a finger can press
-    auto* toggle = o->AddComponent<Toggle>();
     toggle->SetTargetGraphic(box);
     toggle->SetCheckmark(check);
-    return toggle;
 }
 
 InputField* UiFactory::CreateInputField(std::string name, Transform* parent, Vector2 position, Vector2 size,

@@ -7,6 +7,8 @@
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 
@@ -14,9 +16,7 @@ class Canvas;
 class InputField;
 class RectTransform;
 class ScrollRect;
-class Slider;
 class Text;
-class Toggle;
 class Transform;
 
 /// Builds the toolkit's elements with their usual parts, as a screen's template would: a button
@@ -42,11 +42,25 @@ public:
         LabelButton(button, frame, size, std::move(label));
         return button;
     }
-    /// A slider: "Background", "Fill Area/Fill" and "Handle Slide Area/Handle".
-    static Slider* CreateSlider(std::string name, Transform* parent, Vector2 position, Vector2 size);
-    /// A toggle: a box "Background" with its "Checkmark" and a "Label".
-    static Toggle* CreateToggle(std::string name, Transform* parent, Vector2 position, Vector2 size,
-                                std::string label);
+    /// A slider (of class T, a Slider or one derived from it): "Background", "Fill Area/Fill" and
+    /// "Handle Slide Area/Handle".
+    template <class T = Slider>
+    static T* CreateSlider(std::string name, Transform* parent, Vector2 position, Vector2 size) {
+        RectTransform* root = CreateRect(std::move(name), parent, position, size);
+        T* slider = root->GetGameObject()->template AddComponent<T>();
+        SliderParts(slider, root, size);
+        return slider;
+    }
+    /// A toggle (of class T, a Toggle or one derived from it): a box "Background" with its
+    /// "Checkmark" and a "Label".
+    template <class T = Toggle>
+    static T* CreateToggle(std::string name, Transform* parent, Vector2 position, Vector2 size,
+                           std::string label) {
+        RectTransform* root = CreateRect(std::move(name), parent, position, size);
+        T* toggle = root->GetGameObject()->template AddComponent<T>();
+        ToggleParts(toggle, root, size, std::move(label));
+        return toggle;
+    }
     /// A text field: a frame with "Placeholder", "Text", "Caret" and "Selection".
     static InputField* CreateInputField(std::string name, Transform* parent, Vector2 position, Vector2 size,
                                         std::string placeholder);
@@ -57,6 +71,8 @@ public:
 private:
     static Image* ButtonFrame(std::string name, Transform* parent, Vector2 position, Vector2 size);
     static void LabelButton(Button* button, Image* frame, Vector2 size, std::string label);
+    static void SliderParts(Slider* slider, RectTransform* root, Vector2 size);
+    static void ToggleParts(Toggle* toggle, RectTransform* root, Vector2 size, std::string label);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/player/ui_input_canvas.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "game/core/event_system_helper.h"
 #include "game/prefs/pref_controller.h"
@@ -36,6 +37,16 @@ void UIInputCanvas::ReverseInputSetting(const EventPayload&) {
 void UIInputCanvas::CanInput(bool value) {
     if (UIInputJoystick* joystick = InputJoystick.Get()) joystick->SetEnableTouch(value);
     if (UIInputButton* button = InputButton.Get()) button->GetGameObject()->SetActive(value);
+    SetActions(value);
+}
+
+void UIInputCanvas::SetRunInput(bool value) {
+    if (auto* canvas = engine::SceneManager::FindObjectOfType<UIInputCanvas>())
+        return canvas->CanInput(value);
+    SetActions(value);
+}
+
+void UIInputCanvas::SetActions(bool value) {
     if (engine::InputSystem* input = engine::InputSystem::Current()) {
         if (value)
             input->EnableActions();

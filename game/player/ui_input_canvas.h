@@ -22,6 +22,8 @@ public:
 
     /// On: the joystick takes touches, the button shows and the action map runs; off: none.
     void CanInput(bool value);
+    /// CanInput on the run's canvas when one is loaded; else the action map alone is switched.
+    static void SetRunInput(bool value);
     /// Joystick drawn or transparent, as the JoystickControl preference says.
     void ActiveJoystickSetting();
     /// Sides from the LeftControl preference (the payload is not read).
@@ -31,6 +33,9 @@ public:
     void Awake() override {}
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    static void SetActions(bool value);
 };
 
 }  // namespace ZorvatGameplay

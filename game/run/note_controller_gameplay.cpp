@@ -51,6 +51,11 @@ void NoteControllerGameplay::SetRunSong(std::string songID, std::optional<Season
     _runSeason = season;
 }
 
+std::shared_ptr<const ZorvatGameplay::SongData> NoteControllerGameplay::RunSong() {
+    return _runSong ? _runSong
+                    : SongDescription::GetSongData(_runSongID.value_or(PrefController::CurrentSongID()));
+}
+
 float NoteControllerGameplay::SongTime() const {
     const engine::AudioSource* audio = AudioSource.Get();
     return audio ? audio->Position() : 0;
@@ -74,11 +79,11 @@ void NoteControllerGameplay::StartAt(float seconds) {
 // Creation
 
 void NoteControllerGameplay::Awake() {
-    const std::string songID = _runSongID.value_or(PrefController::CurrentSongID());
-    songData = _runSong ? _runSong : SongDescription::GetSongData(songID);
+    songData = RunSong();
     Listen(true);
     if (!songData) {
         // Until the menus exist there is nowhere to go back to: the game ends.
+        const std::string songID = _runSongID.value_or(PrefController::CurrentSongID());
         engine::Log::Error("No song with the id \"" + songID + "\" in the catalogue.");
         _songMissing = true;
         engine::Device::Quit();

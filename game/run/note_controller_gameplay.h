@@ -47,6 +47,9 @@ public:
                            std::optional<SeasonID> season = std::nullopt);
     /// The same with a song of the catalogue, by id, leaving the stored current song alone.
     static void SetRunSong(std::string songID, std::optional<SeasonID> season = std::nullopt);
+    /// The song the current (or next) run plays: the command line's song when one is set, else the
+    /// catalogue's current song; none when the id names no song.
+    static std::shared_ptr<const ZorvatGameplay::SongData> RunSong();
     /// True once a run found no song for the current song id (and asked the game to quit).
     static bool SongMissing() { return _songMissing; }
 

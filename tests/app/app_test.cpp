@@ -80,9 +80,10 @@ TEST_F(App, AScreenshotIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(Slurp(shot).substr(1, 3), "PNG");
     EXPECT_NE(r.out.find("screenshot: " + shot.string()), std::string::npos);
 
-    // Writes beyond 8 KB fail (the signal is ignored, so write reports the error).
+    // Writes beyond 8 KB fail (the signal is ignored, so write reports the error); the demo's
+    // picture is well above that, the splash's plain backdrop is not.
     std::ofstream(shot, std::ios::binary) << "old";
-    r = Zorvat("--frames 2 --size 640x360 --screenshot " + ShellQuoted(shot.string()),
+    r = Zorvat("--demo --frames 2 --size 640x360 --screenshot " + ShellQuoted(shot.string()),
                "trap '' XFSZ; ulimit -f 8;");
     EXPECT_NE(r.exit, 0);
     EXPECT_NE(r.err.find("Cannot write the screenshot " + shot.string()), std::string::npos) << r.err;

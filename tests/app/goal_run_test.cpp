@@ -42,9 +42,9 @@ protected:
         std::ofstream(folder / (name + ".txt")) << script;
         return RunCommand(
             "timeout 120 " + ShellQuoted(ZORVAT_APP) + " --headless --size 320x180 --prefs-dir " +
-            ShellQuoted((folder / ("prefs-" + name)).string()) + " --chart " + ShellQuoted(kData + chart) +
-            " --input " + ShellQuoted((folder / (name + ".txt")).string()) + " --events " +
-            ShellQuoted((folder / (name + ".jsonl")).string()) + " --state " +
+            ShellQuoted((folder / ("prefs-" + name)).string()) + " --summary --chart " +
+            ShellQuoted(kData + chart) + " --input " + ShellQuoted((folder / (name + ".txt")).string()) +
+            " --events " + ShellQuoted((folder / (name + ".jsonl")).string()) + " --state " +
             ShellQuoted((folder / (name + ".json")).string()));
     }
     std::string Slurp(const fs::path& file) const {
@@ -155,8 +155,8 @@ TEST_F(GoalRun, AWholeRunReachesCheckpointsRevivesAndEndsAtTheEndPoint) {
 
 TEST_F(GoalRun, ARunLostForGoodEndsByItself) {
     // Against the wall in a band that strikes every second: two deaths, the free revive between
-    // them (the held stick plays the song again), and the advert revive, which has no offer screen
-    // yet, declined.
+    // them (the held stick plays the song again), and the advert revive offered and left alone
+    // until it runs out.
     const RunResult r = Run("lost", "band.json", "10 move 1 0\n");
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_NE(r.out.find(" revives 1 checkpoints 0 score "), std::string::npos) << r.out;
@@ -166,6 +166,15 @@ TEST_F(GoalRun, ARunLostForGoodEndsByItself) {
     ASSERT_GE(last.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(last.end() - 3, last.end()),
               (std::vector<std::string>{"PlayerCanReviveADS", "TimeSurvivorCheckUI", "TimeSurvivorCheck"}));
+    // The offer ran its 5.5 s over the paused run.
+    const std::vector<Event> events = Events("lost");
+    const auto at = [&](const std::string& name) {
+        for (const Event& e : events)
+            if (e.name == name) return e.frame;
+        return -1;
+    };
+    EXPECT_EQ(at("PauseGameplay"), at("PlayerCanReviveADS"));
+    EXPECT_EQ(at("TimeSurvivorCheckUI") - at("PlayerCanReviveADS"), 660);
 }
 
 std::uint64_t Fnv1a(const std::string& bytes) {
@@ -181,8 +190,9 @@ TEST_F(GoalRun, TheSameRunTwiceGivesTheSameBytes) {
     const std::string events = Slurp("one.jsonl"), state = Slurp("one.json");
     EXPECT_EQ(events, Slurp("two.jsonl"));
     EXPECT_EQ(state, Slurp("two.json"));
-    // A change in what the run does shows here; update the hash only on purpose.
-    EXPECT_EQ(Fnv1a(events + state), 0x4da21214dadef086ull) << std::hex << Fnv1a(events + state);
+    // A change in what the run does shows here; update the hash only on purpose. (The run now
+    // ends once the end screen has counted its score, so its state is written 2.35 s later.)
+    EXPECT_EQ(Fnv1a(events + state), 0x844fa815f064a247ull) << std::hex << Fnv1a(events + state);
 }
 
 }  // namespace

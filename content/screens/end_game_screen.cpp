@@ -1,0 +1,53 @@
+// "UI/EndGame": the end of a run. A panel over the dimmed run: the song's title and author, the
+// score counted up, a bar filled to the share of the song survived, and Home, Replay and Next.
+// It shows by a fade and grow; the score counts once that has played.
+#include "content/content_registry.h"
+#include "content/screens/run_screen_parts.h"
+#include "engine/render/sprite_factory.h"
+#include "engine/store/resource_store.h"
+#include "engine/ui/ui_factory.h"
+#include "game/screens/ui_end_game.h"
+
+namespace content {
+namespace {
+
+using namespace engine;
+using namespace run_screens;
+using ZorvatGameplay::UIEndGame;
+
+GameObject* Build() {
+    GameObject* root = GameObject::CreateTemplate<RectTransform>("EndGame");
+    auto* screen = root->AddComponent<UIEndGame>();
+    screen->UILayer = UISystem::UILayer::Popup;
+    screen->DelayClick = 0.5f;
+    Backdrop(root);
+    Image* panel = Panel(root->GetTransform(), {0, 0}, {1100, 780});
+    Transform* p = panel->GetTransform();
+    screen->SongName = Label(p, "Song Name", {0, 300}, {1000, 90}, "", 66, kInk, true);
+    screen->AuthorName = Label(p, "Author Name", {0, 225}, {1000, 50}, "", 36, kMuted);
+    Label(p, "Score Label", {0, 130}, {600, 50}, "Score", 38, kMuted);
+    screen->ScoreText = Label(p, "Score Text", {0, 40}, {900, 140}, "0", 130, kAccent, true);
+
+    Image* track = UiFactory::CreateImage("Score Track", p, {0, -90}, {800, 36}, kOff);
+    track->SetSprite(SpriteFactory::Shared().Get("RoundedSquare"));
+    track->SetType(Image::Type::Sliced);
+    Image* line = UiFactory::CreateImage("Score Line", track->GetTransform(), {}, {}, kGo);
+    line->GetRectTransform()->Stretch();
+    line->SetType(Image::Type::Filled);
+    line->SetFillMethod(Image::FillMethod::Horizontal);
+    screen->ScoreLine = line;
+
+    screen->HomeButton = Button(p, "Home Button", {-340, -270}, {300, 120}, "Home", kOff);
+    screen->ReplayButton = Button(p, "Replay Button", {0, -270}, {300, 120}, "Replay", kGo);
+    screen->NextButton = Button(p, "Next Button", {340, -270}, {300, 120}, "Next", kOff);
+    FadeAndGrow(screen, root, panel->GetGameObject(), 0.35f);
+    return root;
+}
+
+}  // namespace
+
+ZORVAT_CONTENT("UI/EndGame") {
+    engine::ResourceStore::RegisterTemplate("UI/EndGame", Build);
+}
+
+}  // namespace content
