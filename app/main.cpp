@@ -17,7 +17,6 @@
 #include "app/options.h"
 #include "app/player_demo.h"
 #include "app/run_launch.h"
-#include "app/run_screens.h"
 #include "app/run_summary.h"
 #include "app/run_watch.h"
 #include "app/screens_demo.h"
@@ -173,7 +172,6 @@ int main(int argc, char** argv) {
     ZorvatGameplay::NoteControllerGameplay* controller = nullptr;
     zorvat::RunSummary summary(options->summary);
     if (run) {
-        zorvat::OpenRunScreens();
         controller = zorvat::StartRun(*run);
         zorvat::SetEventLogClock(controller);
     } else {

@@ -205,7 +205,8 @@ TEST_F(RunScreens, TheHudFollowsTheRunsEvents) {
     hud->Show();
     Events::EmitEvent(Events::SetSaveIconUI, {0.75f});
     ASSERT_EQ(hud->ValidTicks().size(), 1u);
-    EXPECT_TRUE(hud->ValidTicks()[0].Get() == first || hud->ValidTicks()[0].Get() == second);  // from the pool
+    EXPECT_TRUE(hud->ValidTicks()[0].Get() == first ||
+                hud->ValidTicks()[0].Get() == second);  // from the pool
 }
 
 TEST_F(RunScreens, ContinueResumesAfterOneCountDownOfThreeAndAHalfSeconds) {
@@ -437,7 +438,10 @@ TEST_F(RunScreens, NextPlaysTheChosenSongAndReplayTheSameOne) {
     Seconds(1);
     Tap(end->ReplayButton.Get());
     EXPECT_EQ(NoteControllerGameplay::RunSong()->SongID(), "Lantern");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "No screen template at UI/Replay"));
+    ASSERT_FALSE(UIController::StackUI.empty());
+    EXPECT_EQ(UIController::StackUI.back()->UIID, "Replay");
+    // This test has no run scene for Replay to unload: its screen, which covers everything, goes.
+    UIController::HideUI(false);
 
     // Next from a run of a chart of Clock: another song, with the season of its mode, replaces the
     // command line's chart before the replay loads the next run.
