@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/input/input_system.h"
+
 namespace zorvat {
 namespace {
 
@@ -17,7 +19,7 @@ struct VerbSpec {
     std::string_view usage;
 };
 
-constexpr std::array<VerbSpec, 8> kVerbs = {{
+constexpr std::array<VerbSpec, 9> kVerbs = {{
     {"move", ScriptVerb::Move, 2, "move needs X and Y, each from -1 to 1"},
     {"dash", ScriptVerb::Dash, 0, "dash takes nothing after it"},
     {"pause", ScriptVerb::Pause, 0, "pause takes nothing after it"},
@@ -26,9 +28,25 @@ constexpr std::array<VerbSpec, 8> kVerbs = {{
     {"touch", ScriptVerb::Touch, 3, "touch needs a finger from 1 to 9 and X and Y in pixels"},
     {"drag", ScriptVerb::Drag, 3, "drag needs a finger from 1 to 9 and X and Y in pixels"},
     {"lift", ScriptVerb::Lift, 1, "lift needs a finger from 1 to 9"},
+    {"key", ScriptVerb::Key, 1, "key needs a key: Enter, Escape, Up, Down, Left, Right, Tab or Space"},
 }};
 
-constexpr std::string_view kVerbList = "move, dash, pause, continue, quit, touch, drag, lift";
+constexpr std::string_view kVerbList = "move, dash, pause, continue, quit, touch, drag, lift, key";
+
+struct KeyName {
+    std::string_view name;
+    engine::Key key;
+};
+constexpr std::array<KeyName, 8> kKeys = {{
+    {"Enter", engine::Key::Return},
+    {"Escape", engine::Key::Escape},
+    {"Up", engine::Key::Up},
+    {"Down", engine::Key::Down},
+    {"Left", engine::Key::Left},
+    {"Right", engine::Key::Right},
+    {"Tab", engine::Key::Tab},
+    {"Space", engine::Key::Space},
+}};
 
 // Splits a line into words at spaces and tabs.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -88,6 +106,12 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
             if (!x || !y || std::abs(*x) > 1 || std::abs(*y) > 1) return fail(verbEntry->usage);
             command.x = *x;
             command.y = *y;
+        }
+        if (verbEntry->verb == ScriptVerb::Key) {
+            const auto key = std::find_if(kKeys.begin(), kKeys.end(),
+                                          [&](const KeyName& k) { return k.name == words[2]; });
+            if (key == kKeys.end()) return fail(verbEntry->usage);
+            command.key = static_cast<int>(key->key);
         }
         if (verbEntry->verb == ScriptVerb::Touch || verbEntry->verb == ScriptVerb::Drag ||
             verbEntry->verb == ScriptVerb::Lift) {

@@ -22,6 +22,7 @@ enum class ScriptVerb {
     Touch,     ///< a finger lands at pixel (x, y), from the bottom-left corner
     Drag,      ///< the finger moves to pixel (x, y)
     Lift,      ///< the finger lifts where it last was
+    Key,       ///< a key pressed once (down in that frame, up in the next): the menus' keyboard
 };
 
 /// One command of the script.
@@ -30,6 +31,7 @@ struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Move;
     float x = 0, y = 0;
     int finger = 0;  ///< the finger of touch, drag and lift
+    int key = 0;     ///< the engine::Key of key
     int line = 0;    ///< where it stands in the file
 };
 

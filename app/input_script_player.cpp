@@ -19,10 +19,14 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
 void InputScriptPlayer::Feed(std::int64_t frame) {
     engine::InputSystem* input = engine::InputSystem::Current();
     if (!input) return;
-    // A dash is a press of one frame: the key goes up at the start of the next one.
+    // A dash or a key is a press of one frame: the key goes up at the start of the next one.
     if (dashHeld_) {
         input->FeedKey(engine::Key::Space, false);
         dashHeld_ = false;
+    }
+    if (keyHeld_ != engine::Key::Unknown) {
+        input->FeedKey(keyHeld_, false);
+        keyHeld_ = engine::Key::Unknown;
     }
     for (; next_ < script_.commands.size() && script_.commands[next_].frame <= frame; ++next_) {
         const ScriptCommand& c = script_.commands[next_];
@@ -52,6 +56,11 @@ void InputScriptPlayer::Feed(std::int64_t frame) {
                                  c.verb == ScriptVerb::Touch ? engine::InputSystem::kTouchDown
                                                              : engine::InputSystem::kTouchMove,
                                  fingerAt_[c.finger]);
+                break;
+            case ScriptVerb::Key:
+                if (keyHeld_ != engine::Key::Unknown) input->FeedKey(keyHeld_, false);
+                keyHeld_ = static_cast<engine::Key>(c.key);
+                input->FeedKey(keyHeld_, true);
                 break;
             case ScriptVerb::Lift:
                 input->FeedTouch(c.finger, engine::InputSystem::kTouchUp, fingerAt_[c.finger]);

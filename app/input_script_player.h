@@ -12,6 +12,7 @@
 
 #include "app/input_script.h"
 #include "engine/core/math.h"
+#include "engine/input/input_system.h"
 
 namespace zorvat {
 
@@ -31,6 +32,7 @@ private:
     InputScript script_;
     std::size_t next_ = 0;
     bool dashHeld_ = false;
+    engine::Key keyHeld_ = engine::Key::Unknown;  // the key of a key command, up next frame
     /// Where each scripted finger last was, so that a lift happens there.
     std::array<engine::Vector2, 10> fingerAt_{};
 };

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
         // Headless, a run that has ended stops the program, unless the script has more to do
         // (press Replay, say).
-        if (run && summary.AfterFrame() && options->headless && (!script || script->Finished())) break;
+        if (summary.AfterFrame() && options->headless && (!script || script->Finished())) break;
     }
     // A file that could not be written whole is reported, never passed off as written.
     bool written = true;
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->events.c_str(), reason.c_str());
         written = false;
     }
-    if (run) summary.AtExit();
+    summary.AtExit();
     std::printf("%s\n", stats.Summary().c_str());
     if (stats.Count() > 0) std::printf("start-up to the first frame: %.3f s\n", startup);
     if (!options->state.empty()) {

@@ -47,10 +47,11 @@ bool RunSummary::AfterFrame() {
 
 void RunSummary::AtExit() {
     if (ended_ || !print_) return;
+    const auto* keeper = engine::SceneManager::FindObjectOfType<ZorvatGameplay::ScoreController>();
+    if (!keeper) return;
     // The controller reports the survival so far, as a declined revive makes it do.
     ZorvatGameplay::EventSystemHelper::EmitEvent(ZorvatGameplay::EventSystemHelper::TimeSurvivorCheckUI);
-    if (const auto* keeper = engine::SceneManager::FindObjectOfType<ZorvatGameplay::ScoreController>())
-        Print(keeper->GetTotalScore());
+    Print(keeper->GetTotalScore());
 }
 
 }  // namespace zorvat

@@ -16,6 +16,7 @@
 #include "game/core/event_system_helper.h"
 #include "game/player/player.h"
 #include "game/run/note_controller_gameplay.h"
+#include "game/ui/ui_base.h"
 
 namespace zorvat {
 
@@ -105,14 +106,40 @@ EventLog& Log() {  // the one log of the process
     return log;
 }
 
+// `{"frame":F,"song":T`: the song of the run that is loaded; a run entered from the menus is
+// found when its first line is written.
+void AppendFrameAndSong(std::string& line) {
+    EventLog& log = Log();
+    if (!log.controller) log.controller = engine::SceneManager::FindObjectOfType<NoteControllerGameplay>();
+    line += "{\"frame\":" + std::to_string(engine::Time::frameCount()) + ",\"song\":";
+    const NoteControllerGameplay* controller = log.controller.Get();
+    AppendNumber(line, controller ? controller->SongTime() : 0.0);
+}
+
+void Write(const std::string& line) {
+    EventLog& log = Log();
+    if (std::fwrite(line.data(), 1, line.size(), log.file) != line.size() && !log.writeError)
+        log.writeError = errno;
+}
+
+void OnScreen(const UISystem::UIBase& screen, bool shown) {
+    EventLog& log = Log();
+    if (!log.file) return;
+    std::string& line = log.line;
+    line.clear();
+    AppendFrameAndSong(line);
+    line += ",\"screen\":";
+    AppendString(line, screen.UIID);
+    line += shown ? ",\"shown\":true}\n" : ",\"shown\":false}\n";
+    Write(line);
+}
+
 void OnEvent(std::string_view name, const EventPayload& payload) {
     EventLog& log = Log();
     if (!log.file) return;
     std::string& line = log.line;
     line.clear();
-    line += "{\"frame\":" + std::to_string(engine::Time::frameCount()) + ",\"song\":";
-    const NoteControllerGameplay* controller = log.controller.Get();
-    AppendNumber(line, controller ? controller->SongTime() : 0.0);
+    AppendFrameAndSong(line);
     line += ",\"event\":";
     AppendString(line, name);
     line += ",\"payload\":[";
@@ -121,8 +148,7 @@ void OnEvent(std::string_view name, const EventPayload& payload) {
         AppendValue(line, payload.Item(i));
     }
     line += "]}\n";
-    if (std::fwrite(line.data(), 1, line.size(), log.file) != line.size() && !log.writeError)
-        log.writeError = errno;
+    Write(line);
 }
 
 std::size_t ChartIndex(const NoteControllerGameplay& controller, const NoteBaseGameplay& note) {
@@ -232,6 +258,7 @@ bool StartEventLog(const std::string& path) {
     log.file = std::fopen(path.c_str(), "wb");
     if (!log.file) return false;
     ZorvatGameplay::EventSystemHelper::SetEmitObserver(&OnEvent);
+    UISystem::UIBase::SetShowObserver(&OnScreen);
     return true;
 }
 
@@ -242,6 +269,7 @@ void SetEventLogClock(NoteControllerGameplay* controller) {
 std::string StopEventLog() {
     EventLog& log = Log();
     ZorvatGameplay::EventSystemHelper::SetEmitObserver(nullptr);
+    UISystem::UIBase::SetShowObserver(nullptr);
     if (log.file && std::fclose(log.file) != 0 && !log.writeError) log.writeError = errno;
     log.file = nullptr;
     const int error = std::exchange(log.writeError, 0);

@@ -15,6 +15,8 @@ void UIInputCanvas::OnEnable() {
     Bus::StartListening(Bus::JoystickControlChange, this, &UIInputCanvas::ActiveJoystickSetting);
     ReverseInputSetting({});
     ActiveJoystickSetting();
+    // A run's controls start on, also after a run that ended with them off (a declined revive).
+    CanInput(true);
 }
 
 void UIInputCanvas::OnDisable() {

@@ -69,11 +69,14 @@ void UIGameplay::ShowInside() {
     const std::shared_ptr<const SongData> song = NoteControllerGameplay::RunSong();
     if (engine::Text* title = SongName.Get()) title->SetText(song ? song->SongName().value_or("") : "");
     if (engine::Text* author = AuthorName.Get()) author->SetText(song ? song->AuthorName().value_or("") : "");
-    if (TweenSystem::TweenAlpha* fade = GroupNameTween.Get()) fade->PlayForward();
+    // A run whose first move came before its HUD opened (a replay's loading screen still up)
+    // does not get its title back.
+    if (TweenSystem::TweenAlpha* fade = GroupNameTween.Get(); fade && !firstMoveSeen) fade->PlayForward();
     if (engine::Slider* timeline = Timeline.Get()) timeline->SetValueWithoutNotify(0);
 }
 
 void UIGameplay::HideInside() {
+    firstMoveSeen = false;
     if (engine::GameObject* group = GroupName.Get()) group->SetActive(false);
     for (const auto& tick : validTicks)
         if (engine::RectTransform* t = tick.Get(); t && ticks.pool) ticks.pool->Release(t);
@@ -138,6 +141,7 @@ void UIGameplay::StopCountDown() {
 }
 
 void UIGameplay::OnPlayerFirstMove() {
+    firstMoveSeen = true;
     if (TweenSystem::TweenAlpha* fade = GroupNameTween.Get()) fade->PlayReverse();
 }
 

@@ -70,6 +70,7 @@ private:
     std::vector<engine::Ref<engine::RectTransform>> validTicks;
     engine::Tween countDown;
     int countShown = 0;
+    bool firstMoveSeen = false;  // the run of this showing has had its first move
     bool listening = false;
 };
 

@@ -31,6 +31,7 @@ void UIBase::Show() {
         ShowNotFirst();
     }
     IsShow = true;
+    if (_showObserver) _showObserver(*this, true);
 }
 
 void UIBase::Hide() {
@@ -42,6 +43,7 @@ void UIBase::Hide() {
     else
         GetGameObject()->SetActive(false);
     IsShow = false;
+    if (_showObserver) _showObserver(*this, false);
 }
 
 bool UIBase::CanClick() {

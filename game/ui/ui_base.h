@@ -47,6 +47,10 @@ public:
 
     void Show();
     void Hide();
+    /// Sees every screen that comes into view or leaves it, after the step; for tools that
+    /// record a session. One at a time; nullptr removes it.
+    using ShowObserver = void (*)(const UIBase& screen, bool shown);
+    static void SetShowObserver(ShowObserver observer) { _showObserver = observer; }
     /// The click throttle every button handler asks before it acts: true (with the click sound)
     /// when more than DelayClick seconds of real time passed since the last accepted click.
     bool CanClick();
@@ -65,6 +69,7 @@ protected:
 
 private:
     void ApplySafeArea();
+    static inline ShowObserver _showObserver = nullptr;
 };
 
 }  // namespace UISystem

@@ -1,6 +1,8 @@
 // The scripted-input reader: the commands it takes, and a clear line number for what it refuses.
 #include "app/input_script.h"
 
+#include "engine/input/input_system.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +63,9 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
              Case{"3 drag 2 100 inf", "in.txt:1: drag needs a finger from 1 to 9 and X and Y"},
              Case{"3 lift 10", "in.txt:1: lift needs a finger from 1 to 9"},
              Case{"3 lift", "in.txt:1: lift needs a finger from 1 to 9"},
+             Case{"3 key", "in.txt:1: key needs a key"},
+             Case{"3 key Return", "in.txt:1: key needs a key"},
+             Case{"3 key Enter Enter", "in.txt:1: key needs a key"},
          }) {
         SCOPED_TRACE(k.text);
         std::string error;
@@ -84,6 +89,18 @@ TEST(InputScript, FingersTouchDragAndLiftByNumber) {
     EXPECT_EQ(c[1].x, -20);  // off the screen, as a finger sliding past the edge reports
     EXPECT_EQ(c[2].verb, ScriptVerb::Lift);
     EXPECT_EQ(c[2].finger, 2);
+}
+
+TEST(InputScript, KeysByTheirNames) {
+    std::string error;
+    const auto script = ParseInputScript("4 key Down\n5 key Enter\n6 key Escape\n", "k.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = script->commands;
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].verb, ScriptVerb::Key);
+    EXPECT_EQ(c[0].key, static_cast<int>(engine::Key::Down));
+    EXPECT_EQ(c[1].key, static_cast<int>(engine::Key::Return));
+    EXPECT_EQ(c[2].key, static_cast<int>(engine::Key::Escape));
 }
 
 TEST(InputScript, AnEmptyScriptHasNoCommands) {

@@ -34,6 +34,7 @@
 #include "game/charts/song_description.h"
 #include "game/core/event_system_helper.h"
 #include "game/core/go_helper.h"
+#include "game/player/ui_input_canvas.h"
 #include "game/prefs/player_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/note_controller_gameplay.h"
@@ -173,6 +174,21 @@ TEST_F(RunScreens, TheHudFollowsTheRunsEvents) {
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(Stack(), "Gameplay");
     EXPECT_EQ(hud->SongName->GetText(), "Clock");
+    // The title shows until the first move, and not again for a run that moved before its HUD
+    // opened.
+    EXPECT_TRUE(Shown(hud->GroupName.Get()));
+    Events::EmitEvent(Events::PlayerFirstMove);
+    Seconds(0.7);
+    EXPECT_FALSE(Shown(hud->GroupName.Get()));
+    hud->Hide();
+    Events::EmitEvent(Events::PlayerFirstMove);
+    hud->Show();
+    Seconds(0.7);
+    EXPECT_FALSE(Shown(hud->GroupName.Get()));
+    hud->Hide();
+    hud->Show();
+    Seconds(0.7);
+    EXPECT_TRUE(Shown(hud->GroupName.Get()));
 
     // The bar stays within 0..1 whatever the run reports.
     const struct {
@@ -430,22 +446,32 @@ TEST_F(RunScreens, TheEndScreenCountsTheScoreAndKeepsOnlyAHigherBest) {
     Destroy(keeperObject);
 }
 
-TEST_F(RunScreens, NextPlaysTheChosenSongAndReplayTheSameOne) {
+TEST_F(RunScreens, ReplayPlaysTheSameSongAgainAndNextTheChosenOne) {
     auto* end = Screen<UIEndGame>(GameUI::EndGame);
-    // A run of Lantern started from the command line; Replay keeps it.
-    NoteControllerGameplay::SetRunSong("Lantern", SeasonID::Summer);
+    // A run of a chart of Clock from the command line, loaded beside the screens.
+    NoteControllerGameplay::SetRunSong(SongDescription::GetSongData("Clock"), SeasonID::Autumn);
+    SceneManager::LoadScene("Gameplay Scene", LoadSceneMode::Additive);
+    const auto runSong = [] {
+        const auto* run = SceneManager::FindObjectOfType<NoteControllerGameplay>();
+        return run && run->SongData() ? run->SongData()->SongID().value_or("") : std::string("none");
+    };
+    ASSERT_EQ(runSong(), "Clock");
+
+    // Replay: the end screen and the HUD close, the run is unloaded and loaded again, the HUD
+    // opens over the new run of the same song, whose controls are on again (a declined revive
+    // left them off).
+    UIInputCanvas::SetRunInput(false);
     UIController::ShowUI(GameUI::EndGame, false, 99);
     Seconds(1);
     Tap(end->ReplayButton.Get());
-    EXPECT_EQ(NoteControllerGameplay::RunSong()->SongID(), "Lantern");
-    ASSERT_FALSE(UIController::StackUI.empty());
-    EXPECT_EQ(UIController::StackUI.back()->UIID, "Replay");
-    // This test has no run scene for Replay to unload: its screen, which covers everything, goes.
-    UIController::HideUI(false);
+    EXPECT_EQ(Stack(), "Gameplay Replay");
+    Seconds(4);
+    EXPECT_EQ(Stack(), "Gameplay Replay Loading Gameplay");
+    EXPECT_EQ(runSong(), "Clock");
+    EXPECT_TRUE(input->ActionsEnabled());
 
-    // Next from a run of a chart of Clock: another song, with the season of its mode, replaces the
-    // command line's chart before the replay loads the next run.
-    NoteControllerGameplay::SetRunSong(SongDescription::GetSongData("Clock"), SeasonID::Autumn);
+    // Next: another song, with the season of its mode, replaces the command line's chart before
+    // the replay loads the next run.
     UIController::ShowUI(GameUI::EndGame, false, 99);
     Seconds(1);
     Tap(end->NextButton.Get());
@@ -454,10 +480,8 @@ TEST_F(RunScreens, NextPlaysTheChosenSongAndReplayTheSameOne) {
     const auto chosen = SongDescription::GetSongData(next);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(PrefController::CurrentSeasonID(), SongDescription::GetSeasonID(chosen->SongMode()));
-    SceneManager::LoadScene("Gameplay Scene");
-    const auto* run = SceneManager::FindObjectOfType<NoteControllerGameplay>();
-    ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->SongData()->SongID(), next);
+    Seconds(4);
+    EXPECT_EQ(runSong(), next);
     PrefController::CurrentSongID("Clock");
 }
 
