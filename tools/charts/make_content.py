@@ -95,6 +95,7 @@ def score(title, bpm, bars, key, minor, rng):
                  f"({bars * 240 / bpm:.1f} seconds). Written by tools/charts/make_content.py.")
     lines.append(f"tempo {bpm}")
     lines.append("fadeout 1.5")
+    lines.append("rate 24000  # half the build tree's room; the mixer resamples")
     lines.append("")
     lines.append(f"instrument kick  kick  vol=1.0 decay={rng.choice([0.16, 0.2, 0.24])}")
     lines.append(f"instrument snare snare vol=0.5 reverb={rng.choice([0.2, 0.3])}")
