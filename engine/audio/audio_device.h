@@ -26,6 +26,10 @@ public:
     virtual const char* Driver() const { return Kind(); }
     /// Frames produced per render of the device (its buffer size).
     virtual int BufferFrames() const = 0;
+    /// Output latency in seconds that the platform reports beyond the device's own buffer (which
+    /// the heard position already allows for): a phone's route to wireless headphones, say. SDL
+    /// reports none.
+    virtual double ReportedLatency() const { return 0; }
     int Frequency() const { return mixer_.Frequency(); }
     /// Distinguishes this device from earlier ones, so that stale voice ids are never reused.
     std::uint64_t Serial() const { return serial_; }

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/screen_helper.h"
+#include "game/prefs/accessibility_pref.h"
 #include "game/tween/dot_helper.h"
 
 namespace ZorvatGameplay {
@@ -74,8 +75,8 @@ void NoteLineSquareGameplay::CreateTween() {
         // The band trembles across its length once it has opened; the strike lasts that much
         // longer, and the window cuts the end of the hide instead.
         engine::ShakeSettings tremble;
-        tremble.strength =
-            horizontal ? engine::Vector3{0, kShakeStrength, 0} : engine::Vector3{kShakeStrength, 0, 0};
+        const float strength = kShakeStrength * AccessibilityPref::ShakeIntensity();
+        tremble.strength = horizontal ? engine::Vector3{0, strength, 0} : engine::Vector3{strength, 0, 0};
         tremble.vibrato = kShakeVibrato;
         tremble.randomness = kShakeRandomness;
         tremble.snapping = false;

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "game/prefs/accessibility_pref.h"
 #include "game/run/camera_controller.h"
 #include "game/tween/dot_helper.h"
 
@@ -26,8 +27,9 @@ void NoteShakeScreenGameplay::CreateTween() {
     Stop();
     MainTween = engine::Tweens::NewSequence();
     const engine::Ref<engine::Transform> camera(CameraShake ? CameraShake->GetTransform() : nullptr);
+    const float intensity = AccessibilityPref::ShakeIntensity();
     const engine::ShakeSettings settings{
-        .strength = {1, 1, 0}, .vibrato = 10, .randomness = 90, .fadeOut = true};
+        .strength = {intensity, intensity, 0}, .vibrato = 10, .randomness = 90, .fadeOut = true};
     engine::Tween shake = engine::Tweens::Shake([] { return kCameraRest; },
                                                 [camera](engine::Vector3 p) {
                                                     if (engine::Transform* t = camera.Get())

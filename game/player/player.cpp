@@ -8,6 +8,7 @@
 #include "game/core/event_system_helper.h"
 #include "game/player/player_data.h"
 #include "game/player/player_input_handler.h"
+#include "game/prefs/accessibility_pref.h"
 #include "game/prefs/pref_controller.h"
 
 namespace ZorvatGameplay {
@@ -19,6 +20,7 @@ using Bus = EventSystemHelper;
 const int Player::AmountHeal = engine::Material::PropertyToID("_FillAmount");
 const int Player::ToggleImmortal = engine::Material::PropertyToID("_Toggle");
 const int Player::AmountImmortal = engine::Material::PropertyToID("_Arc1");
+const int Player::OutlineImmortal = engine::Material::PropertyToID("_OutlineColor");
 
 Player::Player(const Player& other)
     : Behaviour(other),
@@ -217,7 +219,11 @@ void Player::SetAmountImmortal(float lerpValue) {
 }
 
 void Player::ActiveImmortal(bool value) {
-    if (engine::Material* m = MaterialRender()) m->SetInt(ToggleImmortal, value ? 1 : 0);
+    engine::Material* m = MaterialRender();
+    if (!m) return;
+    m->SetInt(ToggleImmortal, value ? 1 : 0);
+    // The white outline of the immune time is the hurt flash: as strong as the player allows.
+    if (value) m->SetColor(OutlineImmortal, {1, 1, 1, AccessibilityPref::FlashIntensity()});
 }
 
 void Player::SetHealPercent(float lerpValue) {

@@ -114,6 +114,7 @@ public:
     // Shader property handles.
     static const int AmountHeal;
     static const int ToggleImmortal;
+    static const int OutlineImmortal;
     static const int AmountImmortal;
 
 private:

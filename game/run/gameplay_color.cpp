@@ -5,6 +5,7 @@
 #include "engine/json/json.h"
 #include "engine/render/sprite.h"
 #include "engine/store/resource_store.h"
+#include "game/prefs/accessibility_pref.h"
 
 namespace ZorvatGameplay {
 
@@ -12,6 +13,14 @@ namespace {
 
 engine::Color ReadColor(const engine::JsonValue& node) {
     return {node.GetFloat("r"), node.GetFloat("g"), node.GetFloat("b"), node.GetFloat("a", 1)};
+}
+
+void ReadColors(const engine::JsonValue& node, SeasonColor& set) {
+    set.ColorWarningTrans = ReadColor(node["ColorWarningTrans"]);
+    set.ColorWarningNoTrans = ReadColor(node["ColorWarningNoTrans"]);
+    set.ColorAttackTrans1 = ReadColor(node["ColorAttackTrans1"]);
+    set.ColorAttackTrans2 = ReadColor(node["ColorAttackTrans2"]);
+    set.ColorAttack = ReadColor(node["ColorAttack"]);
 }
 
 }  // namespace
@@ -23,12 +32,13 @@ std::unique_ptr<GameplayColor> GameplayColor::ReadAsset(const engine::JsonValue&
         set.SeasonID = static_cast<ZorvatGameplay::SeasonID>(entry.GetInt("SeasonID"));
         if (std::optional<std::string> path = entry.GetString("Background"))
             set.Background = engine::ResourceStore::Load<const engine::Sprite>(*path);
-        set.ColorWarningTrans = ReadColor(entry["ColorWarningTrans"]);
-        set.ColorWarningNoTrans = ReadColor(entry["ColorWarningNoTrans"]);
-        set.ColorAttackTrans1 = ReadColor(entry["ColorAttackTrans1"]);
-        set.ColorAttackTrans2 = ReadColor(entry["ColorAttackTrans2"]);
-        set.ColorAttack = ReadColor(entry["ColorAttack"]);
-        asset->SeasonColors.push_back(std::move(set));
+        ReadColors(entry, set);
+        asset->SeasonColors.push_back(set);
+        // The colour-blind set keeps the season's picture and replaces its five colours.
+        if (const engine::JsonValue colorBlind = root["ColorBlindColors"]) {
+            ReadColors(colorBlind, set);
+            asset->ColorBlindColors.push_back(std::move(set));
+        }
     }
     return asset;
 }
@@ -36,7 +46,8 @@ std::unique_ptr<GameplayColor> GameplayColor::ReadAsset(const engine::JsonValue&
 const SeasonColor* GameplayColor::GetColor(SeasonID id) {
     GameplayColor* asset = Instance();
     if (!asset) return nullptr;
-    for (const SeasonColor& set : asset->SeasonColors)
+    const bool colorBlind = AccessibilityPref::ColorBlindPalette() && !asset->ColorBlindColors.empty();
+    for (const SeasonColor& set : colorBlind ? asset->ColorBlindColors : asset->SeasonColors)
         if (set.SeasonID == id) return &set;
     return nullptr;
 }

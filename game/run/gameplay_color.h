@@ -17,8 +17,13 @@ public:
     static std::unique_ptr<GameplayColor> ReadAsset(const engine::JsonValue& root);
 
     std::vector<SeasonColor> SeasonColors;
+    /// The same seasons in the colour-blind safe palette ("ColorBlindColors": one set of the five
+    /// colours): warnings light and yellow, harmful parts dark and blue, told apart by lightness
+    /// as well as hue.
+    std::vector<SeasonColor> ColorBlindColors;
 
-    /// The first set of the season; none when the list has no set for it (or there is no asset).
+    /// The first set of the season, in the colour-blind palette when the player chose it; none
+    /// when the list has no set for it (or there is no asset).
     static const SeasonColor* GetColor(SeasonID id);
 };
 

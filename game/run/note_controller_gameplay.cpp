@@ -1,5 +1,6 @@
 #include "game/run/note_controller_gameplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/core/event_system_helper.h"
 #include "game/core/screen_helper.h"
 #include "game/core/sprite_collider_helper.h"
+#include "game/prefs/offset_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/gameplay_color.h"
 #include "game/run/pool_helper.h"
@@ -58,11 +60,12 @@ std::shared_ptr<const ZorvatGameplay::SongData> NoteControllerGameplay::RunSong(
 
 float NoteControllerGameplay::SongTime() const {
     const engine::AudioSource* audio = AudioSource.Get();
-    return audio ? audio->Position() : 0;
+    return audio ? audio->Position() - clockOffset : 0;
 }
 
 void NoteControllerGameplay::SetSongTime(float seconds) const {
-    if (engine::AudioSource* audio = AudioSource.Get()) audio->SetPosition(seconds);
+    if (engine::AudioSource* audio = AudioSource.Get())
+        audio->SetPosition(std::max(seconds + clockOffset, 0.0f));
 }
 
 float NoteControllerGameplay::ClipLength() const {
@@ -80,6 +83,7 @@ void NoteControllerGameplay::StartAt(float seconds) {
 
 void NoteControllerGameplay::Awake() {
     songData = RunSong();
+    clockOffset = OffsetPref::ClockOffsetSeconds();
     Listen(true);
     if (!songData) {
         // Until the menus exist there is nowhere to go back to: the game ends.
@@ -178,7 +182,7 @@ void NoteControllerGameplay::Update() {
         }
     }
 
-    const float now = audio->Position();
+    const float now = SongTime();
     if (maxTimeSurvivor <= now) maxTimeSurvivor = now;
 
     if (!isPlay || playBackward || !audio->IsPlaying()) return;
@@ -187,7 +191,7 @@ void NoteControllerGameplay::Update() {
     endActions.clear();
     completedActions.clear();
     for (const auto& ref : gameplayNotes)
-        if (NoteBaseGameplay* note = ref.Get()) CalculateNotes(audio->Position(), note);
+        if (NoteBaseGameplay* note = ref.Get()) CalculateNotes(now, note);
     for (const DeferredAction& action : endActions) Run(action);
     for (const DeferredAction& action : startActions) Run(action);
     for (const DeferredAction& action : completedActions) Run(action);
@@ -234,7 +238,7 @@ void NoteControllerGameplay::FixedUpdate() {
     const engine::AudioSource* audio = AudioSource.Get();
     if (!isPlay || playBackward || !audio || !audio->IsPlaying()) return;
     const float length = ClipLength();
-    Events::EmitEvent(Events::TimeAudioChange, {length > 0 ? audio->Position() / length : 0.0f});
+    Events::EmitEvent(Events::TimeAudioChange, {length > 0 ? SongTime() / length : 0.0f});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -354,19 +358,19 @@ void NoteControllerGameplay::ReviveRewindStep() {
     engine::AudioSource* audio = AudioSource.Get();
     if (!audio) return;
     const float step = kRewindSpeed * engine::Time::deltaTime();
-    const float now = audio->Position();
+    const float now = SongTime();
     if (now <= currentSaveTime || now < currentSaveTime + step) {
-        audio->SetPosition(currentSaveTime);
+        SetSongTime(currentSaveTime);
         audio->Pause();
     } else {
-        audio->SetPosition(now - step);
+        SetSongTime(now - step);
     }
 }
 
 void NoteControllerGameplay::ReviveRewindDone(bool advert) {
     if (engine::AudioSource* audio = AudioSource.Get()) {
         audio->Pause();
-        audio->SetPosition(currentSaveTime);
+        SetSongTime(currentSaveTime);
     }
     firstPlay = isPlay = playBackward = false;
     for (const auto& ref : gameplayNotes) {

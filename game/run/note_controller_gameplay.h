@@ -53,7 +53,8 @@ public:
     /// True once a run found no song for the current song id (and asked the game to quit).
     static bool SongMissing() { return _songMissing; }
 
-    /// The song's position in seconds; 0 without an audio player.
+    /// The run's clock in seconds: the song's position less the player's calibrated offsets, so
+    /// that hazards meet the song where the player hears and sees it; 0 without an audio player.
     float SongTime() const;
     /// Puts the paused song at `seconds` before the first move, like a revive puts it at a
     /// checkpoint: the run starts there, and a revive before any checkpoint comes back there.
@@ -104,6 +105,7 @@ private:
     std::shared_ptr<const ZorvatGameplay::SongData> songData;
     std::shared_ptr<const NoteDataList> records;  // keeps the records alive across a catalogue refresh
     std::vector<engine::Ref<NoteBaseGameplay>> gameplayNotes;
+    float clockOffset = 0;  // song position minus song time, read once per run
     float currentSaveTime = 0;
     float maxTimeSurvivor = 0;
     bool firstPlay = false;

@@ -63,6 +63,7 @@ void UIGameplay::Listen(bool on) {
     Events::SetListening(on, Events::PlayerCountRevive, this, &UIGameplay::OnPlayerCountRevive);
     Events::SetListening(on, Events::StartCountPause, this, &UIGameplay::OnStartCountPause);
     Events::SetListening(on, Events::PlayerFirstMove, this, &UIGameplay::OnPlayerFirstMove);
+    Events::SetListening(on, Events::PauseGameplay, this, &UIGameplay::OnPauseGameplay);
 }
 
 void UIGameplay::ShowInside() {
@@ -135,6 +136,12 @@ void UIGameplay::OnStartCountPause() {
     });
 }
 
+void UIGameplay::OnPauseGameplay() {
+    // A pause during the count-down (the button, the window losing focus) ends it: the run
+    // resumes only after the next Continue.
+    StopCountDown();
+}
+
 void UIGameplay::StopCountDown() {
     countDown.Kill();
     if (engine::Text* label = TimePause.Get()) label->GetGameObject()->SetActive(false);
@@ -147,8 +154,6 @@ void UIGameplay::OnPlayerFirstMove() {
 
 void UIGameplay::OnPauseButton() {
     if (!CanClick()) return;
-    // A pause during the count-down ends it: the run resumes only after the next Continue.
-    StopCountDown();
     UIController::ShowUI(GameUI::Pause, false, 99);
     Events::EmitEvent(Events::PauseGameplay);
 }

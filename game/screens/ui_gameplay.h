@@ -53,6 +53,7 @@ public:
     void OnPlayerCountRevive(const EventPayload& payload);
     void OnStartCountPause();
     void OnPlayerFirstMove();
+    void OnPauseGameplay();
     void OnPauseButton();
 
 private:

@@ -3,6 +3,7 @@
 
 #include "engine/anim/tweens.h"
 #include "engine/services/device.h"
+#include "game/prefs/accessibility_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "tests/player/player_fixture.h"
 
@@ -178,6 +179,21 @@ TEST_F(PlayerTest, APausedDashGoesOnFromWhereItStood) {
     EXPECT_EQ(Current(), player->DashState());
 }
 
+TEST_F(PlayerTest, TheHurtFlashIsAsStrongAsTheFlashSettingAllows) {
+    for (const float intensity : {0.0f, 0.5f}) {
+        AccessibilityPref::FlashIntensity(intensity);
+        Spawn();
+        GameObject* trap = Trap({1, -1.6f});
+        Frames(2);
+        ASSERT_EQ(Current(), player->HurtState());
+        while (Current() == player->HurtState()) Frames(1);
+        EXPECT_FLOAT_EQ(player->MaterialRender()->GetColor(Player::OutlineImmortal).a, intensity);
+        DestroyImmediate(trap);
+        DestroyImmediate(player->GetGameObject());
+    }
+    AccessibilityPref::FlashIntensity(1);
+}
+
 TEST_F(PlayerTest, AHitTakesOneHealthKnocksBackThenGivesImmuneTime) {
     Spawn();
     journal->Take();
@@ -199,6 +215,7 @@ TEST_F(PlayerTest, AHitTakesOneHealthKnocksBackThenGivesImmuneTime) {
     EXPECT_TRUE(player->Immortal);
     EXPECT_FALSE(ColliderOn());
     EXPECT_EQ(player->MaterialRender()->GetInt(Player::ToggleImmortal), 1);
+    EXPECT_EQ(player->MaterialRender()->GetColor(Player::OutlineImmortal), Color::White());
     EXPECT_TRUE(player->BorderImmortal->GetGameObject()->ActiveSelf());
     const float immuneAt = player->ImmortalState()->StartTime;
     Seconds(0.5f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/content_registry.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/charts/song_description.h"
 #include "game/player/player.h"
+#include "game/prefs/offset_pref.h"
 #include "run_fixture.h"
 
 namespace {
@@ -34,8 +36,12 @@ protected:
         SongDescription::Instance()->Initialize();
         NoteControllerGameplay::SetRunSong("Clock", SeasonID::Spring);
         Player::Practice = true;  // the avatar stands still: hits must not end or rewind the run
+        OffsetPref::Reset();
     }
-    ~RunSeekTest() override { Player::Practice = false; }
+    ~RunSeekTest() override {
+        Player::Practice = false;
+        OffsetPref::Reset();
+    }
     NoteControllerGameplay* Load() {
         ScreenHelper::ExistPointSpawn.clear();  // as at the start of a game
         engine::Random::Seed(3);
@@ -60,6 +66,21 @@ protected:
         }
         return view;
     }
+    // Compares two views hazard by hazard; answers the number of parts shown.
+    static int ExpectSameView(const std::vector<HazardView>& seen, const std::vector<HazardView>& expected) {
+        EXPECT_EQ(seen.size(), expected.size());
+        int shown = 0;
+        for (std::size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
+            EXPECT_EQ(seen[i].state, expected[i].state) << "hazard " << i;
+            EXPECT_EQ(seen[i].shownParts.size(), expected[i].shownParts.size()) << "hazard " << i;
+            for (std::size_t k = 0; k < std::min(seen[i].shownParts.size(), expected[i].shownParts.size());
+                 ++k, ++shown) {
+                EXPECT_NEAR(seen[i].shownParts[k].x, expected[i].shownParts[k].x, 1e-4f) << "hazard " << i;
+                EXPECT_NEAR(seen[i].shownParts[k].y, expected[i].shownParts[k].y, 1e-4f) << "hazard " << i;
+            }
+        }
+        return shown;
+    }
 };
 
 TEST_F(RunSeekTest, ARunSoughtToATimeShowsWhatTheRunPlayedToThatTimeShows) {
@@ -78,21 +99,38 @@ TEST_F(RunSeekTest, ARunSoughtToATimeShowsWhatTheRunPlayedToThatTimeShows) {
         EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
         for (int i = 0; i < 20000 && played->SongTime() < at; ++i) Frames(1);
         ASSERT_FLOAT_EQ(played->SongTime(), at);
-        const std::vector<HazardView> expected = View(played);
-
-        ASSERT_EQ(seen.size(), expected.size());
-        int shown = 0;
-        for (std::size_t i = 0; i < seen.size(); ++i) {
-            EXPECT_EQ(seen[i].state, expected[i].state) << "hazard " << i;
-            ASSERT_EQ(seen[i].shownParts.size(), expected[i].shownParts.size()) << "hazard " << i;
-            for (std::size_t k = 0; k < seen[i].shownParts.size(); ++k, ++shown) {
-                EXPECT_NEAR(seen[i].shownParts[k].x, expected[i].shownParts[k].x, 1e-4f) << "hazard " << i;
-                EXPECT_NEAR(seen[i].shownParts[k].y, expected[i].shownParts[k].y, 1e-4f) << "hazard " << i;
-            }
-        }
-        EXPECT_GT(shown, 0) << "something is on screen at " << at;
+        EXPECT_GT(ExpectSameView(seen, View(played)), 0) << "something is on screen at " << at;
         EventSystemHelper::EmitEvent(EventSystemHelper::StartUnloadGameplay);
     }
+    engine::Log::SetQuiet(false);
+}
+
+TEST_F(RunSeekTest, CalibratedOffsetsShiftEveryHazardByExactlyTheirDifference) {
+    engine::Log::SetQuiet(true);
+    // Heard 150 ms late, shown 25 ms late: the hazards stand 125 ms (15 frames) behind the song.
+    OffsetPref::AudioOffsetMs(150);
+    OffsetPref::VisualOffsetMs(25);
+    NoteControllerGameplay* shifted = Load();
+    const engine::AudioSource* audio = shifted->AudioSource.Get();
+    shifted->StartAt(9.5f);
+    EXPECT_NEAR(shifted->SongTime(), 9.5f, 1e-5f);
+    EXPECT_NEAR(audio->Position(), 9.625f, 1e-5f) << "a checkpoint is met where it is heard";
+    EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
+    for (int i = 0; i < 3000 && audio->Position() < 20.0f; ++i) Frames(1);
+    ASSERT_GE(audio->Position(), 20.0f) << shifted->SongTime();
+    const float at = shifted->SongTime();
+    EXPECT_NEAR(audio->Position() - at, 0.125f, 1e-5f);
+    const std::vector<HazardView> seen = View(shifted);
+    EventSystemHelper::EmitEvent(EventSystemHelper::StartUnloadGameplay);
+
+    OffsetPref::Reset();
+    NoteControllerGameplay* plain = Load();
+    plain->StartAt(9.5f);
+    EventSystemHelper::EmitEvent(EventSystemHelper::PlayerFirstMove);
+    while (plain->SongTime() < at - 1e-4f) Frames(1);
+    ASSERT_NEAR(plain->SongTime(), at, 1e-4f);
+    EXPECT_GT(ExpectSameView(seen, View(plain)), 0);
+    EventSystemHelper::EmitEvent(EventSystemHelper::StartUnloadGameplay);
     engine::Log::SetQuiet(false);
 }
 

@@ -261,6 +261,14 @@ TEST_F(RunScreens, ContinueResumesAfterOneCountDownOfThreeAndAHalfSeconds) {
     EXPECT_FALSE(Shown(hud->TimePause.Get()));
     Seconds(3);
     EXPECT_EQ(Count("ContinueGameplay"), 0);
+    // The same for a pause that does not come from the button (the window losing focus).
+    Tap(pause->ContinueButton.Get());
+    Seconds(2);
+    Events::EmitEvent(Events::PauseGameplay);
+    UIController::ShowUI(GameUI::Pause, false, 99);
+    EXPECT_FALSE(Shown(hud->TimePause.Get()));
+    Seconds(3);
+    EXPECT_EQ(Count("ContinueGameplay"), 0);
     // The back key continues as well.
     input->FeedKey(Key::Escape, true);
     Frames(1);
@@ -270,7 +278,8 @@ TEST_F(RunScreens, ContinueResumesAfterOneCountDownOfThreeAndAHalfSeconds) {
     EXPECT_EQ(Count("ContinueGameplay"), 0);
     Seconds(0.1);
     EXPECT_EQ(heard, (std::vector<std::string>{"PauseGameplay", "StartCountPause", "PauseGameplay",
-                                               "StartCountPause", "ContinueGameplay"}));
+                                               "StartCountPause", "PauseGameplay", "StartCountPause",
+                                               "ContinueGameplay"}));
 }
 
 TEST_F(RunScreens, ThePausePopUpsSettingsAreThePreferences) {
