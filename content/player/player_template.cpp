@@ -95,6 +95,9 @@ GameObject* BuildPlayerTemplate() {
     auto* body = avatar->AddComponent<Rigidbody2D>();
     body->SetType(BodyType::Dynamic);
     body->SetFreezeRotation(true);
+    // Drawn where its velocity has carried it by the frame's time, so that its steps on screen are
+    // even at any frame rate.
+    body->SetInterpolation(RigidbodyInterpolation2D::Extrapolate);
     // The hit collider, switched by the states; the wall collider inside it always meets the
     // screen wall, so a dash or a knock-back cannot leave the screen.
     auto* hit = avatar->AddComponent<CircleCollider2D>();

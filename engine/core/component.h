@@ -66,8 +66,11 @@ public:
     Behaviour(const Behaviour& other) : Component(other) {}
     ~Behaviour() override;
 
-    /// Called once before the first Update, FixedUpdate or LateUpdate.
+    /// Called once before the first EarlyUpdate, Update, FixedUpdate or LateUpdate.
     virtual void Start() {}
+    /// After the frame's platform events and before its physics steps: work that answers
+    /// this frame's input in this frame's steps.
+    virtual void EarlyUpdate() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}

@@ -59,6 +59,10 @@ void Engine::RunFrame() {
     for (auto& s : subsystems_) s->BeginFrame();
     ProcessSceneOperations();
 
+    phase_ = FramePhase::EarlyUpdate;
+    FlushStarts();
+    Dispatch([](Behaviour* b) { b->EarlyUpdate(); });
+
     phase_ = FramePhase::Fixed;
     const float frameDelta = Time::deltaTime();
     const float fixed = options_.fixedDeltaTime;

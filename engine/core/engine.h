@@ -32,16 +32,28 @@ struct EngineOptions {
     bool simulatedClock = false;
     /// Frame time of the simulated clock, and the first frame's time on the real one.
     double frameTime = 1.0 / 120.0;
-    /// Length of a physics step.
-    float fixedDeltaTime = 0.02f;
+    /// Length of a physics step: the game's frame time, so that bodies move on every frame.
+    float fixedDeltaTime = 1.0f / 120.0f;
     /// Seed of the engine's random source.
     std::uint64_t seed = 1;
-    /// Upper bound of physics steps in one frame, so that a hitch cannot snowball.
-    int maxFixedStepsPerFrame = 8;
+    /// Upper bound of physics steps in one frame, so that a hitch cannot snowball: 1/6 s of
+    /// catching up at the default step; game time beyond it is dropped from the physics.
+    int maxFixedStepsPerFrame = 20;
 };
 
 /// Where the frame loop stands.
-enum class FramePhase { Idle, BeginFrame, Fixed, Update, Routines, AfterUpdate, LateUpdate, Render, EndOfFrame };
+enum class FramePhase {
+    Idle,
+    BeginFrame,
+    EarlyUpdate,
+    Fixed,
+    Update,
+    Routines,
+    AfterUpdate,
+    LateUpdate,
+    Render,
+    EndOfFrame
+};
 
 /// The frame loop and everything that lives in it: scenes, behaviours, routines, subsystems.
 /// One engine at a time; Engine::Current() reaches it.
@@ -68,8 +80,8 @@ public:
         return nullptr;
     }
 
-    /// Runs one frame: events, fixed steps, Update, routines, AfterUpdate, LateUpdate, render,
-    /// end-of-frame routines, pending destructions.
+    /// Runs one frame: events, EarlyUpdate, fixed steps, Update, routines, AfterUpdate,
+    /// LateUpdate, render, end-of-frame routines, pending destructions.
     void RunFrame();
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -79,6 +91,9 @@ public:
     /// Behaviours currently receiving Update; for diagnostics and benchmarks.
     int LiveBehaviourCount() const { return static_cast<int>(behaviours_.size()) - behaviourHoles_; }
     int RunningRoutineCount() const;
+    /// Game time not yet covered by physics steps (below one step, unless the step cap dropped
+    /// some): how far the frame's time is ahead of the bodies' positions.
+    double FixedStepLag() const { return fixedAccumulator_; }
 
 private:
     friend class GameObject;

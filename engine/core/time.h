@@ -36,7 +36,7 @@ private:
     static inline double time_ = 0, unscaledTime_ = 0;
     static inline float deltaTime_ = 0, unscaledDeltaTime_ = 0;
     static inline double realtime_ = 0;
-    static inline float fixedDeltaTime_ = 0.02f, timeScale_ = 1;
+    static inline float fixedDeltaTime_ = 1.0f / 120.0f, timeScale_ = 1;
     static inline std::int64_t frameCount_ = 0;
 };
 

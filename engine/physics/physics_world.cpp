@@ -1,10 +1,12 @@
 #include "engine/physics/physics_world.h"
 
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -21,6 +23,9 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// A trigger that moves farther than this between two steps was placed there (a pooled part set
+// back to its start, a seek), not carried: it meets what stands at its new place only.
+constexpr float kMaxSweepDistance = 4.0f;
 
 b2Vec2 ToB2(Vector2 v) {
     return {v.x, v.y};
@@ -206,6 +211,34 @@ b2Transform ToB2(const Pose& pose) {
     return b2Transform(ToB2(pose.position), b2Rot(pose.rotation * math::kDegToRad));
 }
 
+// The straight path of a shape without a body between two poses, turning the short way round.
+b2Sweep SweepOf(const Pose& from, const Pose& to) {
+    float turn = std::remainder(to.rotation - from.rotation, 360.0f);
+    if (!std::isfinite(turn)) turn = 0;
+    b2Sweep sweep;
+    sweep.localCenter.SetZero();
+    sweep.c0 = ToB2(from.position);
+    sweep.c = ToB2(to.position);
+    sweep.a0 = from.rotation * math::kDegToRad;
+    sweep.a = sweep.a0 + turn * math::kDegToRad;
+    sweep.alpha0 = 0;
+    return sweep;
+}
+
+// Whether two shapes, each moving along its sweep over the step, touch at some time of it.
+bool TouchDuring(const b2Shape& a, const b2Sweep& sweepA, const b2Shape& b, int childB,
+                 const b2Sweep& sweepB) {
+    b2TOIInput input;
+    input.proxyA.Set(&a, 0);
+    input.proxyB.Set(&b, childB);
+    input.sweepA = sweepA;
+    input.sweepB = sweepB;
+    input.tMax = 1;
+    b2TOIOutput output;
+    b2TimeOfImpact(&output, &input);
+    return output.state == b2TOIOutput::e_touching || output.state == b2TOIOutput::e_overlapped;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl final : b2ContactListener {
@@ -223,6 +256,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         std::vector<b2Fixture*> fixtures;
         std::vector<int> shapes;  // handles in the trigger index
         Pose pose;
+        Pose from;  // index triggers: the pose at the last step, where this step's path starts
+        std::int64_t settledAt = 0;  // step count when the shapes were placed
+        bool moved = false;          // listed in `moved`
         Vector2 scale;
         std::uint64_t chain = 0;  // ChainKey at the last sync
         bool stale = false;       // shape rebuild pending
@@ -230,7 +266,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     struct BodySlot {
         Rigidbody2D* rigidbody = nullptr;
         b2Body* body = nullptr;
-        Pose written;  // pose of the transform after the last write-back or teleport
+        Pose written;    // pose of the transform after the last write-back or teleport
+        b2Vec2 center0;  // centre of mass and angle before the current step
+        float angle0 = 0;
     };
     // A collider on a body touching a trigger of the index.
     struct IndexPair {
@@ -254,6 +292,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     std::vector<Collider2D*> scratch;
     std::vector<TriggerShapeValue> shapeScratch;
     std::vector<IndexPair> touching, touchingBefore;
+    std::vector<int> moved;  // index triggers moved since the last step
+    std::int64_t steps = 0;
 
     Impl() {
         world.SetAllowSleeping(false);  // a resting avatar must still meet hazards that move onto it
@@ -264,6 +304,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         shapeScratch.reserve(16);
         touching.reserve(64);
         touchingBefore.reserve(64);
+        moved.reserve(1024);
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -331,6 +372,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     void Settle(ColliderSlot& slot) {
         const Rigidbody2D* rb = slot.collider->GetComponent<Rigidbody2D>();
         slot.pose = PoseOf(*slot.collider->GetTransform());
+        slot.from = slot.pose;
+        slot.settledAt = steps;
         slot.ownBody = nullptr;
         slot.bodySlot = -1;
         if (rb && rb->slot_ >= 0) {
@@ -367,27 +410,79 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         return scratch;
     }
 
-    // Which colliders on moving bodies overlap index triggers after the step; the changes go to
-    // the contact table.
+    // The path an index trigger took since the last step, or none when it stood still, was
+    // placed since, or jumped too far to have been carried.
+    bool SweptPath(const ColliderSlot& ts, b2Sweep& sweep) const {
+        if (!ts.moved || ts.settledAt == steps) return false;
+        const Vector2 d = ts.pose.position - ts.from.position;
+        if (!(d.x * d.x + d.y * d.y <= kMaxSweepDistance * kMaxSweepDistance)) return false;
+        sweep = SweepOf(ts.from, ts.pose);
+        return true;
+    }
+
+    // Which colliders on moving bodies touch index triggers during the step: overlapping at its
+    // end, or meeting on the way there, so that a fast part never passes through between two
+    // steps. The changes go to the contact table.
     void UpdateIndexContacts() {
         touching.clear();
         for (const BodySlot& bs : bodies) {
             if (!bs.rigidbody || bs.rigidbody->type_ == BodyType::Static) continue;
             const b2Transform& bodyXf = bs.body->GetTransform();
+            b2Sweep bodySweep;
+            bodySweep.localCenter = bs.body->GetLocalCenter();
+            bodySweep.c0 = bs.center0;
+            bodySweep.c = bs.body->GetWorldCenter();
+            bodySweep.a0 = bs.angle0;
+            bodySweep.a = bs.body->GetAngle();
+            bodySweep.alpha0 = 0;
+            const bool bodyMoved = bodySweep.c0 != bodySweep.c || bodySweep.a0 != bodySweep.a;
             for (b2Fixture* f = bs.body->GetFixtureList(); f; f = f->GetNext()) {
                 Collider2D* own = ColliderOf(f);
                 for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                    index.Query(f->GetAABB(child), [&](int handle) {
+                    // The fixture's bounds cover the body's whole path through the step.
+                    const b2AABB& reach = f->GetAABB(child);
+                    auto test = [&](int handle) {
                         const ColliderSlot& ts = colliders[static_cast<std::size_t>(index.OwnerOf(handle))];
                         const IndexPair pair{own, ts.collider};
                         if (std::find(touching.begin(), touching.end(), pair) != touching.end()) return;
-                        if (b2TestOverlap(&index.ShapeOf(handle), 0, f->GetShape(), child, ToB2(ts.pose),
-                                          bodyXf))
-                            touching.push_back(pair);
-                    });
+                        const b2Shape& shape = index.ShapeOf(handle);
+                        bool touches = b2TestOverlap(&shape, 0, f->GetShape(), child, ToB2(ts.pose), bodyXf);
+                        if (!touches) {
+                            b2Sweep triggerSweep;
+                            const bool triggerMoved = SweptPath(ts, triggerSweep);
+                            if (!triggerMoved) triggerSweep = SweepOf(ts.pose, ts.pose);
+                            if (triggerMoved || bodyMoved)
+                                touches = TouchDuring(shape, triggerSweep, *f->GetShape(), child, bodySweep);
+                        }
+                        if (touches) touching.push_back(pair);
+                    };
+                    index.Query(reach, test);
+                    // Triggers whose path crossed the body's but that stand clear of it now.
+                    for (int slotIndex : moved) {
+                        const ColliderSlot& ts = colliders[static_cast<std::size_t>(slotIndex)];
+                        b2Sweep path;
+                        if (!ts.collider || ts.home != Home::Index || !SweptPath(ts, path)) continue;
+                        for (int handle : ts.shapes) {
+                            const b2Shape& shape = index.ShapeOf(handle);
+                            b2AABB at, was;
+                            shape.ComputeAABB(&at, ToB2(ts.pose), 0);
+                            shape.ComputeAABB(&was, ToB2(ts.from), 0);
+                            if (b2TestOverlap(at, reach)) continue;  // the query has seen it
+                            b2AABB swept;
+                            swept.Combine(at, was);
+                            if (b2TestOverlap(swept, reach)) test(handle);
+                        }
+                    }
                 }
             }
         }
+        // This step's paths end here.
+        for (int slotIndex : moved) {
+            ColliderSlot& ts = colliders[static_cast<std::size_t>(slotIndex)];
+            ts.moved = false;
+            ts.from = ts.pose;
+        }
+        moved.clear();
         std::sort(touching.begin(), touching.end());
         // touchingBefore is sorted too: walk both.
         std::size_t a = 0, b = 0;
@@ -586,6 +681,10 @@ void PhysicsWorld::SyncTransforms() {
         }
         const Pose before = slot.pose;
         slot.pose = PoseOf(t);
+        if (slot.home == Impl::Home::Index && !(slot.pose == before) && !slot.moved) {
+            slot.moved = true;
+            m.moved.push_back(static_cast<int>(&slot - m.colliders.data()));
+        }
         if (slot.stale || ScaleOf(t) != slot.scale) {
             if (slot.home == Impl::Home::Static) m.ClearShapes(slot);
             if (slot.ownBody)
@@ -607,6 +706,11 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     SyncTransforms();
+    for (Impl::BodySlot& slot : m.bodies) {
+        if (!slot.rigidbody) continue;
+        slot.center0 = slot.body->GetWorldCenter();
+        slot.angle0 = slot.body->GetAngle();
+    }
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
     for (Impl::BodySlot& slot : m.bodies) {
         if (!slot.rigidbody || slot.rigidbody->type_ == BodyType::Static) continue;
@@ -617,7 +721,25 @@ void PhysicsWorld::FixedStep(float dt) {
         slot.written = PoseOf(t);
     }
     m.UpdateIndexContacts();
+    ++m.steps;
     m.contacts.Deliver();
+}
+
+void PhysicsWorld::AfterUpdate() {
+    const Engine* engine = Engine::Current();
+    const float lag = engine ? static_cast<float>(engine->FixedStepLag()) : 0;
+    for (Impl::BodySlot& slot : impl_->bodies) {
+        if (!slot.rigidbody || slot.rigidbody->interpolation_ != RigidbodyInterpolation2D::Extrapolate ||
+            slot.rigidbody->type_ == BodyType::Static)
+            continue;
+        Transform& t = *slot.rigidbody->GetTransform();
+        // A transform moved by hand since the step is a teleport the next step takes up.
+        if (!(PoseOf(t) == slot.written)) continue;
+        const b2Vec2 p = slot.body->GetPosition() + lag * slot.body->GetLinearVelocity();
+        t.SetPosition({p.x, p.y, t.Position().z});
+        // The next step goes on from the body's own position, not from this one.
+        slot.written = PoseOf(t);
+    }
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ public:
     static PhysicsWorld* Current() { return current_; }
 
     void FixedStep(float dt) override;
+    /// Places the transforms of extrapolated bodies at the frame's time.
+    void AfterUpdate() override;
     /// Applies moved, turned and scaled transforms to the world (done before every step).
     void SyncTransforms();
 

@@ -9,7 +9,8 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
     : Component(other),
       type_(other.type_),
       velocity_(other.velocity_),
-      freezeRotation_(other.freezeRotation_) {}
+      freezeRotation_(other.freezeRotation_),
+      interpolation_(other.interpolation_) {}
 
 Rigidbody2D::~Rigidbody2D() {
     if (slot_ >= 0 && PhysicsWorld::Current()) PhysicsWorld::Current()->Unregister(this);

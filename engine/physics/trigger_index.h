@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     void Query(const b2AABB& aabb, F&& visit) const {
         struct Callback {
             const TriggerIndex* index;
-            F* visit;
+            std::remove_reference_t<F>* visit;
             bool QueryCallback(int32 proxy) {
                 (*visit)(static_cast<int>(reinterpret_cast<std::intptr_t>(index->tree_.GetUserData(proxy))));
                 return true;

@@ -127,7 +127,9 @@ void Player::ReviveADS() {
     StartLife();
 }
 
-void Player::Update() {
+// The frame step runs before the frame's physics steps, so that a press among this frame's
+// events moves the avatar in this frame's steps.
+void Player::EarlyUpdate() {
     if (!IsPause) stateMachine.LogicUpdate();
 }
 

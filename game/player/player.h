@@ -105,7 +105,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void EarlyUpdate() override;
     void FixedUpdate() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;

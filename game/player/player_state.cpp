@@ -87,6 +87,9 @@ void PlayerStateMachine::ChangeSecondState(PlayerState* newState) {
 }
 
 void PlayerStateMachine::LogicUpdate() {
+    // The checks see this frame's input; the state they lead to takes it again below, so that
+    // its physics step moves with it.
+    if (CurrentState) CurrentState->InputUpdate();
     if (CurrentState) CurrentState->LogicUpdate();
     if (SecondState) SecondState->LogicUpdate();
     if (CurrentState) CurrentState->InputUpdate();

@@ -25,6 +25,9 @@ void PlayerStateDash::Enter() {
         player->ShowBorderImmortal(true);
     }
     timeInCurve = 0;
+    // The steps before the next frame step move at the curve's start, not at a factor left
+    // from the last dash.
+    multiplierVelocity = playerData->DashCurve.Evaluate(0);
     SquashBody(BodyTransform, playerData->DashTime, scaleRenderX, scaleRenderY);
 }
 
@@ -42,6 +45,7 @@ void PlayerStateDash::LogicUpdate() {
         StartTime = now;
         if (PlayerInputHandler* input = player->InputHandler.Get()) input->UseDashInput();
         timeInCurve = 0;
+        multiplierVelocity = playerData->DashCurve.Evaluate(0);
         SquashBody(BodyTransform, playerData->DashTime, scaleRenderX, scaleRenderY);
     }
 }

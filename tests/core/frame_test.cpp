@@ -34,6 +34,7 @@ public:
 class Steps : public engine::Behaviour {
 public:
     void Start() override { frameLog->push_back("Start"); }
+    void EarlyUpdate() override { frameLog->push_back("EarlyUpdate"); }
     void FixedUpdate() override { frameLog->push_back("FixedUpdate"); }
     void Update() override { frameLog->push_back("Update"); }
     void LateUpdate() override { frameLog->push_back("LateUpdate"); }
@@ -59,9 +60,9 @@ TEST(FrameOrder, OneFrameRunsEveryStageInOrder) {
         steps->StartRoutine(Resumes());
         Destroy(steps->GetGameObject());
         engine.RunFrame();
-        EXPECT_EQ(log, (Journal{"events", "Start", "FixedUpdate", "physics " + std::to_string(0.02f),
-                                "Update", "routine", "tweens", "LateUpdate", "render", "end-of-frame routine",
-                                "destroyed", "end"}));
+        EXPECT_EQ(log, (Journal{"events", "Start", "EarlyUpdate", "FixedUpdate",
+                                "physics " + std::to_string(0.02f), "Update", "routine", "tweens",
+                                "LateUpdate", "render", "end-of-frame routine", "destroyed", "end"}));
     }
     frameLog = nullptr;
 }
@@ -87,7 +88,7 @@ TEST(Clocks, TheSimulatedClockAdvancesByTheFrameTime) {
 }
 
 TEST(Clocks, ALongFrameCountsAsAThirdOfASecondAndCapsThePhysicsSteps) {
-    Engine engine{EngineOptions{.simulatedClock = true, .frameTime = 2.0, .fixedDeltaTime = 0.02f}};
+    Engine engine{EngineOptions{.simulatedClock = true, .frameTime = 2.0, .fixedDeltaTime = 0.01f}};
     int fixed = 0;
     struct Counter : engine::Behaviour {
         int* n = nullptr;
@@ -103,7 +104,7 @@ TEST(Clocks, ALongFrameCountsAsAThirdOfASecondAndCapsThePhysicsSteps) {
     EXPECT_NEAR(Time::deltaTime(), 1.0f / 3.0f, 1e-6);
     EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 2.0) << "real time is not capped";
     EXPECT_EQ(fixed, engine.Options().maxFixedStepsPerFrame);
-    EXPECT_FLOAT_EQ(counter->seen, 0.02f) << "deltaTime reads the physics step inside FixedUpdate";
+    EXPECT_FLOAT_EQ(counter->seen, 0.01f) << "deltaTime reads the physics step inside FixedUpdate";
 }
 
 // Plays the same frames twice with the same seed; everything random must repeat.

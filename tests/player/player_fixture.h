@@ -1,5 +1,6 @@
-// A headless run of the avatar alone: engine with input, physics and tweens on one physics step
-// per frame, tunables of our own, a fresh preference store and a journal of the bus.
+// A headless run of the avatar alone: engine with input, physics and tweens (one physics step
+// per frame unless a test chooses its clock), tunables of our own, a fresh preference store and
+// a journal of the bus.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -70,7 +71,11 @@ class PlayerTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 0.01f;
 
-    PlayerTest() {
+    /// One physics step per frame of `kStep`, unless a test asks for another clock.
+    explicit PlayerTest(EngineOptions options = {.simulatedClock = true,
+                                                 .frameTime = kStep,
+                                                 .fixedDeltaTime = kStep})
+        : engine(options) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         prefsFolder = std::filesystem::temp_directory_path() / ("zorvat-player-" + std::to_string(getpid())) /
                       (std::string(info->test_suite_name()) + "." + info->name());
@@ -132,7 +137,7 @@ protected:
 
     std::filesystem::path prefsFolder;
     zorvat::testing::TempAssets assets;
-    Engine engine{EngineOptions{.simulatedClock = true, .frameTime = kStep, .fixedDeltaTime = kStep}};
+    Engine engine;
     InputSystem* input = engine.AddSubsystem(std::make_unique<InputSystem>(true));
     PhysicsWorld* world = engine.AddSubsystem(std::make_unique<PhysicsWorld>());
     TweenEngine* tweens = engine.AddSubsystem(std::make_unique<TweenEngine>());

@@ -99,10 +99,9 @@ TEST_F(PlayerTest, ADashWithoutStickGoesAlongPlusXByTheCurveAndCannotBeHit) {
     // The curve falls linearly from 1 to 0 over the dash; velocity uses the last frame step's factor.
     const float t = (Time::time() - start) / 0.2f;
     EXPECT_NEAR(player->MaterialImmortal()->GetFloat(Player::AmountImmortal), t * 360, 1e-2f);
-    // The physics step uses the factor of the frame step before it.
-    const float factor = player->DashState()->MultiplierVelocity();
+    // The frame step runs before the frame's physics step, which moves by the factor just computed.
     Frames(1);
-    EXPECT_NEAR(Velocity().x, 10 * factor, 1e-4f);
+    EXPECT_NEAR(Velocity().x, 10 * player->DashState()->MultiplierVelocity(), 1e-4f);
     EXPECT_GT(Velocity().x, 0);
     EXPECT_NEAR(Velocity().y, 0, 1e-5f);
     EXPECT_NEAR(player->DashState()->MultiplierVelocity(), 1 - (Time::time() - start) / 0.2f, 1e-3f);
@@ -120,10 +119,9 @@ TEST_F(PlayerTest, ADashFollowsTheStickAndEndsInMovement) {
     PressDash();
     Frames(2);
     ASSERT_EQ(Current(), player->DashState());
-    const float factor = player->DashState()->MultiplierVelocity();
     Frames(1);
     EXPECT_NEAR(Velocity().x, 0, 1e-5f);
-    EXPECT_NEAR(Velocity().y, 10 * factor, 1e-4f);
+    EXPECT_NEAR(Velocity().y, 10 * player->DashState()->MultiplierVelocity(), 1e-4f);
     Seconds(0.25f);
     EXPECT_EQ(Current(), player->MovementState());
 }
