@@ -293,6 +293,11 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     std::vector<TriggerShapeValue> shapeScratch;
     std::vector<IndexPair> touching, touchingBefore;
     std::vector<int> moved;  // index triggers moved since the last step
+    struct SweptPart {
+        int slot;
+        b2AABB bounds;
+    };
+    std::vector<SweptPart> swept;  // scratch of UpdateIndexContacts
     std::int64_t steps = 0;
 
     Impl() {
@@ -305,6 +310,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         touching.reserve(64);
         touchingBefore.reserve(64);
         moved.reserve(1024);
+        swept.reserve(1024);
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -420,11 +426,35 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         return true;
     }
 
+    // The index triggers carried since the last step, each with the bounds of its whole path.
+    void GatherSweptParts() {
+        swept.clear();
+        for (int slotIndex : moved) {
+            const ColliderSlot& ts = colliders[static_cast<std::size_t>(slotIndex)];
+            b2Sweep path;
+            if (!ts.collider || ts.home != Home::Index || ts.shapes.empty() || !SweptPath(ts, path)) continue;
+            SweptPart part{slotIndex, {}};
+            for (std::size_t k = 0; k < ts.shapes.size(); ++k) {
+                const b2Shape& shape = index.ShapeOf(ts.shapes[k]);
+                b2AABB at, was;
+                shape.ComputeAABB(&at, ToB2(ts.pose), 0);
+                shape.ComputeAABB(&was, ToB2(ts.from), 0);
+                at.Combine(was);
+                if (k == 0)
+                    part.bounds = at;
+                else
+                    part.bounds.Combine(at);
+            }
+            swept.push_back(part);
+        }
+    }
+
     // Which colliders on moving bodies touch index triggers during the step: overlapping at its
     // end, or meeting on the way there, so that a fast part never passes through between two
     // steps. The changes go to the contact table.
     void UpdateIndexContacts() {
         touching.clear();
+        GatherSweptParts();
         for (const BodySlot& bs : bodies) {
             if (!bs.rigidbody || bs.rigidbody->type_ == BodyType::Static) continue;
             const b2Transform& bodyXf = bs.body->GetTransform();
@@ -450,18 +480,25 @@ struct PhysicsWorld::Impl final : b2ContactListener {
                         if (!touches) {
                             b2Sweep triggerSweep;
                             const bool triggerMoved = SweptPath(ts, triggerSweep);
-                            if (!triggerMoved) triggerSweep = SweepOf(ts.pose, ts.pose);
-                            if (triggerMoved || bodyMoved)
+                            b2AABB bounds;
+                            shape.ComputeAABB(&bounds, ToB2(ts.pose), 0);
+                            if (triggerMoved) {
+                                b2AABB was;
+                                shape.ComputeAABB(&was, ToB2(ts.from), 0);
+                                bounds.Combine(was);
+                            } else {
+                                triggerSweep = SweepOf(ts.pose, ts.pose);
+                            }
+                            if ((triggerMoved || bodyMoved) && b2TestOverlap(bounds, reach))
                                 touches = TouchDuring(shape, triggerSweep, *f->GetShape(), child, bodySweep);
                         }
                         if (touches) touching.push_back(pair);
                     };
                     index.Query(reach, test);
                     // Triggers whose path crossed the body's but that stand clear of it now.
-                    for (int slotIndex : moved) {
-                        const ColliderSlot& ts = colliders[static_cast<std::size_t>(slotIndex)];
-                        b2Sweep path;
-                        if (!ts.collider || ts.home != Home::Index || !SweptPath(ts, path)) continue;
+                    for (const SweptPart& part : swept) {
+                        if (!b2TestOverlap(part.bounds, reach)) continue;
+                        const ColliderSlot& ts = colliders[static_cast<std::size_t>(part.slot)];
                         for (int handle : ts.shapes) {
                             const b2Shape& shape = index.ShapeOf(handle);
                             b2AABB at, was;

@@ -23,8 +23,24 @@ void PlayerInputHandler::OnMoveInput(const engine::InputContext& context) {
 }
 
 void PlayerInputHandler::OnDashInput(const engine::InputContext& context) {
-    if (context.Started()) DashInput = true;
-    if (context.Canceled()) DashInput = false;
+    if (context.Started()) {
+        DashInput = true;
+        pressUnseen = true;
+        releaseWaits = false;
+    }
+    if (context.Canceled()) {
+        // A tap shorter than a frame still dashes.
+        if (pressUnseen)
+            releaseWaits = true;
+        else
+            DashInput = false;
+    }
+}
+
+void PlayerInputHandler::InputSeen() {
+    pressUnseen = false;
+    if (releaseWaits) DashInput = false;
+    releaseWaits = false;
 }
 
 void PlayerInputHandler::OnEnable() {

@@ -23,9 +23,12 @@ public:
 
     /// The move action's value.
     void OnMoveInput(const engine::InputContext& context);
-    /// Press sets the dash, release clears it.
+    /// Press sets the dash, release clears it; a release that comes before any frame step has
+    /// seen the press (both in one frame's events) clears it once a step has.
     void OnDashInput(const engine::InputContext& context);
     void UseDashInput() { DashInput = false; }
+    /// A frame step has copied the values.
+    void InputSeen();
     /// A stick vector from any source.
     void SetMovement(engine::Vector2 value);
 
@@ -36,6 +39,7 @@ private:
     int moveStarted = 0, movePerformed = 0, moveCanceled = 0;
     int dashStarted = 0, dashCanceled = 0;
     int joystick = 0;
+    bool pressUnseen = false, releaseWaits = false;
 };
 
 }  // namespace ZorvatGameplay

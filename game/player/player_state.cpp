@@ -36,12 +36,13 @@ void PlayerState::Exit() {
 }
 
 void PlayerState::InputUpdate() {
-    const PlayerInputHandler* input = player->InputHandler.Get();
+    PlayerInputHandler* input = player->InputHandler.Get();
     if (!input) return ResetInput();
     MovementInput = input->MovementInput;
     MovementInputX = input->MovementInputX;
     MovementInputY = input->MovementInputY;
     DashInput = input->DashInput;
+    input->InputSeen();
 }
 
 void PlayerState::ResetInput() {

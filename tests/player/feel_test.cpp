@@ -79,6 +79,19 @@ TEST_P(FeelTest, EveryControlMovesTheAvatarInTheFrameItsPressArrives) {
     }
 }
 
+TEST_P(FeelTest, ADashTappedWithinOneFramesEventsStillDashes) {
+    Spawn();
+    Seconds(0.7f);
+    input->FeedKey(Key::Space, true);
+    input->FeedKey(Key::Space, false);
+    Frames(1);
+    EXPECT_EQ(Current(), player->DashState());
+    EXPECT_GT(Velocity().x, 1.0f);
+    EXPECT_FALSE(player->InputHandler->DashInput) << "the tap is spent, not held";
+    Seconds(0.7f);
+    EXPECT_EQ(Current(), player->IdleState()) << "and dashes once";
+}
+
 TEST_P(FeelTest, TheDrawnAvatarMovesOnEveryFrameOfASteadyMove) {
     Spawn();
     Stick({1, 0});
