@@ -426,6 +426,18 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         return true;
     }
 
+    // Bounds of a trigger's shape over its path since the last step, or at its place now.
+    static b2AABB PathBounds(const b2Shape& shape, const ColliderSlot& ts, bool carried) {
+        b2AABB bounds;
+        shape.ComputeAABB(&bounds, ToB2(ts.pose), 0);
+        if (carried) {
+            b2AABB was;
+            shape.ComputeAABB(&was, ToB2(ts.from), 0);
+            bounds.Combine(was);
+        }
+        return bounds;
+    }
+
     // The index triggers carried since the last step, each with the bounds of its whole path.
     void GatherSweptParts() {
         swept.clear();
@@ -435,15 +447,11 @@ struct PhysicsWorld::Impl final : b2ContactListener {
             if (!ts.collider || ts.home != Home::Index || ts.shapes.empty() || !SweptPath(ts, path)) continue;
             SweptPart part{slotIndex, {}};
             for (std::size_t k = 0; k < ts.shapes.size(); ++k) {
-                const b2Shape& shape = index.ShapeOf(ts.shapes[k]);
-                b2AABB at, was;
-                shape.ComputeAABB(&at, ToB2(ts.pose), 0);
-                shape.ComputeAABB(&was, ToB2(ts.from), 0);
-                at.Combine(was);
+                const b2AABB bounds = PathBounds(index.ShapeOf(ts.shapes[k]), ts, true);
                 if (k == 0)
-                    part.bounds = at;
+                    part.bounds = bounds;
                 else
-                    part.bounds.Combine(at);
+                    part.bounds.Combine(bounds);
             }
             swept.push_back(part);
         }
@@ -480,16 +488,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
                         if (!touches) {
                             b2Sweep triggerSweep;
                             const bool triggerMoved = SweptPath(ts, triggerSweep);
-                            b2AABB bounds;
-                            shape.ComputeAABB(&bounds, ToB2(ts.pose), 0);
-                            if (triggerMoved) {
-                                b2AABB was;
-                                shape.ComputeAABB(&was, ToB2(ts.from), 0);
-                                bounds.Combine(was);
-                            } else {
-                                triggerSweep = SweepOf(ts.pose, ts.pose);
-                            }
-                            if ((triggerMoved || bodyMoved) && b2TestOverlap(bounds, reach))
+                            if (!triggerMoved) triggerSweep = SweepOf(ts.pose, ts.pose);
+                            if ((triggerMoved || bodyMoved) &&
+                                b2TestOverlap(PathBounds(shape, ts, triggerMoved), reach))
                                 touches = TouchDuring(shape, triggerSweep, *f->GetShape(), child, bodySweep);
                         }
                         if (touches) touching.push_back(pair);
@@ -501,13 +502,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
                         const ColliderSlot& ts = colliders[static_cast<std::size_t>(part.slot)];
                         for (int handle : ts.shapes) {
                             const b2Shape& shape = index.ShapeOf(handle);
-                            b2AABB at, was;
-                            shape.ComputeAABB(&at, ToB2(ts.pose), 0);
-                            shape.ComputeAABB(&was, ToB2(ts.from), 0);
-                            if (b2TestOverlap(at, reach)) continue;  // the query has seen it
-                            b2AABB swept;
-                            swept.Combine(at, was);
-                            if (b2TestOverlap(swept, reach)) test(handle);
+                            // Where it stands now, the query has seen it.
+                            if (b2TestOverlap(PathBounds(shape, ts, false), reach)) continue;
+                            if (b2TestOverlap(PathBounds(shape, ts, true), reach)) test(handle);
                         }
                     }
                 }
