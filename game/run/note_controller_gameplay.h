@@ -47,6 +47,8 @@ public:
                            std::optional<SeasonID> season = std::nullopt);
     /// The same with a song of the catalogue, by id, leaving the stored current song alone.
     static void SetRunSong(std::string songID, std::optional<SeasonID> season = std::nullopt);
+    /// Back to the catalogue's current song and the current season.
+    static void ClearRunSong() { SetRunSong(std::shared_ptr<const ZorvatGameplay::SongData>()); }
     /// The song the current (or next) run plays: the command line's song when one is set, else the
     /// catalogue's current song; none when the id names no song.
     static std::shared_ptr<const ZorvatGameplay::SongData> RunSong();

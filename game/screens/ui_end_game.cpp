@@ -79,6 +79,8 @@ void UIEndGame::HideInside() {
 
 void UIEndGame::OnHome() {
     if (!CanClick()) return;
+    // Back in the menus, the song the player picks there is the one that plays.
+    NoteControllerGameplay::ClearRunSong();
     UIController::HideUI(false);
     UIController::HideUI(false);
     UIController::ShowUI(GameUI::Unloading, true, 99);
@@ -97,7 +99,7 @@ void UIEndGame::OnNext() {
         PrefController::CurrentSongID(next->SongID().value_or(""));
         PrefController::CurrentSeasonID(SongDescription::GetSeasonID(next->SongMode()));
         // The chosen song replaces a song the command line gave.
-        NoteControllerGameplay::SetRunSong(std::shared_ptr<const SongData>());
+        NoteControllerGameplay::ClearRunSong();
     } else {
         engine::Log::Info("EndGame: no other song; Next plays this one again");
     }

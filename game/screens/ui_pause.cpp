@@ -5,6 +5,7 @@
 #include "game/core/event_system_helper.h"
 #include "game/player/ui_input_canvas.h"
 #include "game/prefs/pref_controller.h"
+#include "game/run/note_controller_gameplay.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/ui_controller.h"
 
@@ -126,6 +127,8 @@ void UIPause::OnGDPRButton() {
 
 void UIPause::OnHomeButton() {
     if (!CanClick()) return;
+    // Back in the menus, the song the player picks there is the one that plays.
+    NoteControllerGameplay::ClearRunSong();
     UIController::HideUI(false);
     UIController::ShowUI(GameUI::Unloading, true, 99);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ protected:
         AdvertisingSdk::Install(nullptr);
         ConsentService::Install(nullptr);
         AnalyticsService::Install(nullptr);
-        NoteControllerGameplay::SetRunSong(std::shared_ptr<const SongData>());
+        NoteControllerGameplay::ClearRunSong();
         Events::Clear();
         if (!adsFolder.empty()) fs::remove_all(adsFolder);
     }
@@ -492,6 +493,38 @@ TEST_F(RunScreens, ReplayPlaysTheSameSongAgainAndNextTheChosenOne) {
     Seconds(4);
     EXPECT_EQ(runSong(), next);
     PrefController::CurrentSongID("Clock");
+}
+
+TEST_F(RunScreens, HomeLeavesTheRunAndTheCommandLinesSongBehind) {
+    auto* end = Screen<UIEndGame>(GameUI::EndGame);
+    auto* pause = Screen<UIPause>(GameUI::Pause);
+    auto* hud = Screen<UIGameplay>(GameUI::Gameplay);
+    const struct {
+        const char* from;
+        std::function<void()> press;
+    } cases[] = {
+        {"end screen",
+         [&] {
+             UIController::ShowUI(GameUI::EndGame, false, 99);
+             Seconds(1);
+             Tap(end->HomeButton.Get());
+         }},
+        {"pause",
+         [&] {
+             Tap(hud->BackButton.Get());
+             Seconds(1);
+             Tap(pause->HomeButton.Get());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        NoteControllerGameplay::SetRunSong("Lantern");
+        c.press();
+        EXPECT_EQ(Stack(), "Gameplay Unloading");
+        EXPECT_EQ(NoteControllerGameplay::RunSong()->SongID(), "Clock");  // the catalogue's current song
+        UIController::HideAllUI();
+        Seconds(1);
+    }
 }
 
 }  // namespace
