@@ -52,7 +52,7 @@ std::shared_ptr<const engine::Sprite> PivotedShape(std::string_view shape, engin
                                                    source->PixelsPerUnit(), pivot);
     sprite->SetBorders(source->Borders());
     // Outlines are measured from the pivot.
-    const engine::Vector2 shift = source->BoundsMin() - sprite->BoundsMin();
+    const engine::Vector2 shift = sprite->BoundsMin() - source->BoundsMin();
     std::vector<std::vector<engine::Vector2>> outlines = source->PhysicsShapes();
     for (auto& outline : outlines)
         for (engine::Vector2& p : outline) p = p + shift;

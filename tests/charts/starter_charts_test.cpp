@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
@@ -58,7 +60,55 @@ TEST_F(StarterCharts, TheDefaultSongIsClock) {
     PrefController::CurrentSongID("Clock");
     ASSERT_NE(SongDescription::GetSongData(), nullptr);
     EXPECT_EQ(SongDescription::GetSongData()->SongBpm(), 120.0f);
-    EXPECT_EQ(SongDescription::GetNextSong(), SongDescription::GetSongData("Lantern"));
+    for (int i = 0; i < 20; ++i) {
+        const auto next = SongDescription::GetNextSong();
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next->SongID(), "Clock");
+    }
+}
+
+// The level selection's catalogue: every mode has songs, every kind is played, every song is
+// a song of its own with checkpoints, and no best score has been made yet.
+TEST_F(StarterCharts, TheCatalogueFillsEveryModeAndPlaysEveryKind) {
+    ASSERT_NE(SongDescription::Instance()->SongDatas(), nullptr);
+    const auto& songs = *SongDescription::Instance()->SongDatas();
+    EXPECT_GE(songs.size(), 12u);
+    std::map<int, int> perMode;
+    std::map<int, int> songsPerKind;
+    std::set<std::string> titles;
+    const bool rendered =
+        engine::ResourceStore::FindFile("Gameplay Data/Clock", {".wav", ".ogg"}).has_value();
+    for (const auto& song : songs) {
+        SCOPED_TRACE(song->SongID().value_or("?"));
+        ++perMode[static_cast<int>(song->SongMode())];
+        EXPECT_TRUE(titles.insert(song->SongName().value_or("")).second) << "titles differ";
+        EXPECT_EQ(song->AuthorName(), "Zorvat");
+        EXPECT_GT(song->SongBpm(), 0.0f);
+        EXPECT_EQ(song->BestScore()->Get(), 0);
+        std::set<int> kinds;
+        int checkpoints = 0;
+        for (const auto& record : song->NoteDatas()) {
+            kinds.insert(static_cast<int>(record->NoteID));
+            checkpoints += record->NoteID == NoteID::Save;
+        }
+        for (int kind : kinds) ++songsPerKind[kind];
+        EXPECT_GE(checkpoints, 2);
+        if (rendered) {
+            ASSERT_NE(song->SongClip(), nullptr);
+            EXPECT_GE(song->SongClip()->Length(), 60.0f);
+            EXPECT_LE(song->SongClip()->Length(), 150.0f);
+        }
+    }
+    for (int mode = 1; mode <= 5; ++mode) EXPECT_GE(perMode[mode], 2) << "mode " << mode;
+    EXPECT_EQ(perMode.size(), 5u) << "no song outside the five modes";
+    ASSERT_NE(SongDescription::GetSongData("Clock"), nullptr);
+    EXPECT_EQ(SongDescription::GetSongData("Clock")->SongMode(), SongMode::Easy);
+    int inSeveral = 0;
+    for (int k = kFirstNoteID; k <= kLastNoteID; ++k) {
+        EXPECT_GE(songsPerKind[k], 1) << NoteIDName(static_cast<NoteID>(k));
+        inSeveral += songsPerKind[k] >= 3;
+    }
+    EXPECT_GE(inSeveral, 20) << "most kinds are played in several songs";
 }
 
 TEST_F(StarterCharts, ClipsComeFromTheGeneratedAssetsAndOutlastTheCharts) {
@@ -69,7 +119,8 @@ TEST_F(StarterCharts, ClipsComeFromTheGeneratedAssetsAndOutlastTheCharts) {
         auto song = SongDescription::GetSongData(id);
         ASSERT_NE(song->SongClip(), nullptr);
         EXPECT_GE(song->SongClip()->Length(), 60.0f);
-        for (const auto& record : song->NoteDatas()) EXPECT_LT(record->Timestamp + 4, song->SongClip()->Length());
+        for (const auto& record : song->NoteDatas())
+            EXPECT_LT(record->Timestamp + 4, song->SongClip()->Length());
     }
     PrefController::CurrentSongID("Clock");
     EXPECT_FLOAT_EQ(SongDescription::GetMaxTimeOfCurrentSong(),

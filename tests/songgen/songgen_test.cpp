@@ -101,12 +101,23 @@ TEST(Songgen, MistakesNameTheirLine) {
          "the score has no song line"},
         {"instrument p pad\npattern c p : C3:weird - - - - - - - - - - - - - - -\n",
          "line 2: unknown chord quality in C3:weird"},
+        {"tempo 120\nrate 4000\n", "line 2: rate must lie between 8000 and 192000"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseScore(c.text, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+TEST(Songgen, AScoreMayNameTheRateItRendersAt) {
+    const char* song = "instrument k kick\npattern p k : x... x... x... x...\nsection s 1 : p\nsong s\n";
+    std::string error;
+    const auto plain = ParseScore(song, error);
+    const auto named = ParseScore(std::string("rate 24000\n") + song, error);
+    ASSERT_TRUE(plain && named) << error;
+    EXPECT_EQ(plain->rate, 0) << "the renderer's default";
+    EXPECT_EQ(named->rate, 24000);
 }
 
 TEST(Songgen, HeldNotesAndChordsBecomeEvents) {

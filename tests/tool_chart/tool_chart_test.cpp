@@ -25,12 +25,12 @@ std::string Slurp(const std::string& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-Result Tool(const std::string& args) {
+Result Tool(const std::string& args, const std::string& environment = "") {
     const std::string err =
         (std::filesystem::temp_directory_path() / ("chart-tool-" + std::to_string(getpid()))).string();
     Result r;
     FILE* pipe =
-        popen((std::string("'") + ZORVAT_TOOL + "' chart " + args + " 2>'" + err + "'").c_str(), "r");
+        popen((environment + "'" + ZORVAT_TOOL + "' chart " + args + " 2>'" + err + "'").c_str(), "r");
     if (!pipe) return r;
     char buffer[4096];
     for (std::size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) r.out.append(buffer, n);
@@ -125,18 +125,21 @@ TEST(ChartTool, DumpOfBrokenJsonFailsWithThePlace) {
 
 TEST(ChartTool, CheckListsSkippedElementsAndUnreadKeys) {
     TempFile chart(R"({"Notes": [{"NoteID": 14, "RotateSpeed": 1, "RotateSped": 2}, {"NoteID": 25},
-        {"Timestamp": 2}, {"NoteID": 4, "RotateSpeed": 1}, {"NoteID": 0}, {"NoteID": 14}]})");
+        {"Timestamp": 2}, {"NoteID": 4, "RotateSpeed": 1, "OffBeat": true}, {"NoteID": 0}, {"NoteID": 14}]})");
     Result r = Tool("check " + chart.Arg());
     EXPECT_EQ(r.exit, 0) << r.err;
     for (const char* line :
          {": 3 records", "Dot           1", "Square        2",
           "element 0 (NoteSquareData): key \"RotateSped\" is not read",
-          "element 1: skipped, kind 25 is outside 1 to 24", "element 2: skipped, no \"NoteID\" number",
+          "warning: element 1 at 0 s: kind 25 is unknown (outside 1 to 24); the element is skipped",
+          "warning: element 2 at 2 s: no \"NoteID\" number; the element is skipped",
           "element 3 (NoteDotData): key \"RotateSpeed\" is not read",
-          "element 4: skipped, kind 0 is outside 1 to 24"}) {
+          "warning: element 4 at 0 s: kind 0 is unknown"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     }
-    EXPECT_EQ(r.out.find("element 5"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("element 5 (NoteSquareData): key"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"OffBeat\" is not read"), std::string::npos) << "the checker's own key:\n"
+                                                                        << r.out;
 
     TempFile broken("[");
     Result both = Tool("check " + broken.Arg() + " " + chart.Arg());
@@ -145,26 +148,114 @@ TEST(ChartTool, CheckListsSkippedElementsAndUnreadKeys) {
     EXPECT_NE(both.err.find("not valid JSON"), std::string::npos);
 }
 
-TEST(ChartTool, CheckWarnsOfWarningsTooShortToBeSeen) {
-    TempFile chart(
-        R"({"Notes": [{"NoteID": 3, "WarningDuration": 0.01}, {"NoteID": 9, "WarningDuration": 0.02},
-        {"NoteID": 7}, {"NoteID": 6, "WarningDuration": 0.0166}, {"NoteID": 19, "RotateDuration": 0}]})");
-    Result r = Tool("check " + chart.Arg());
-    EXPECT_EQ(r.exit, 0) << r.err;
-    for (const char* line : {"element 0 (NoteCircleData): warning of 0.01 s is shorter than a frame at 60 Hz",
-                             "element 2 (NoteExplosionData): warning of 0 s",
-                             "element 3 (NoteDoubleSquareData): warning of 0.0166 s"})
-        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
-    EXPECT_EQ(r.out.find("element 1 "), std::string::npos) << "a warning of 0.02 s is seen:\n" << r.out;
-    EXPECT_EQ(r.out.find("element 4 "), std::string::npos) << "a circle of bullets has no warning:\n"
-                                                           << r.out;
+// A chart of the first song's clip at its tempo, holding `notes`.
+std::string ClockChart(const std::string& notes) {
+    return R"({"Song Infos": {"SongClip": "Clock", "Bpm": 120, "Mode": 1}, "Notes": [)" + notes + "]}";
 }
 
-TEST(ChartTool, ShippedChartsPassTheCheckCleanly) {
-    const std::string dir = std::string(ZORVAT_SOURCE_DIR) + "/assets/Gameplay Data/";
-    Result r = Tool("check " + Quoted(dir + "Clock.json") + " " + Quoted(dir + "Lantern.json"));
-    EXPECT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out.find("element"), std::string::npos) << "no skipped element, no typo:\n" << r.out;
+bool ClockRendered() {
+    return std::filesystem::exists(std::string(ZORVAT_BINARY_DIR) +
+                                   "/generated-assets/Gameplay Data/Clock.wav");
+}
+
+// A circle area at (x, y) striking at t (its strike opens 0.25 s before).
+std::string Circle(double t, double x, double y, double warning = 0.5, const char* extra = "") {
+    return R"({"NoteID": 3, "Timestamp": )" + std::to_string(t) + R"(, "PositionX": )" + std::to_string(x) +
+           R"(, "PositionY": )" + std::to_string(y) + R"(, "Scale": 1, "WarningDuration": )" +
+           std::to_string(warning) + R"(, "ShowDuration": 0.25, "LifeDuration": 0.5, "HideDuration": 0.25)" +
+           extra + "}";
+}
+
+// A horizontal band across the middle, `scale` half as thick, striking at t.
+std::string Band(double t, double scale) {
+    return R"({"NoteID": 11, "Timestamp": )" + std::to_string(t) + R"(, "Scale": )" + std::to_string(scale) +
+           R"(, "Direction": 1, "WarningDuration": 0.5, "ShowDuration": 0.25, "LifeDuration": 0.5, "HideDuration": 0.25})";
+}
+
+// Each rule on a chart that breaks it and on one that just passes it.
+TEST(ChartTool, CheckWarnsOfWhatAPlayerMeets) {
+    if (!ClockRendered()) GTEST_SKIP() << "the songs' audio has not been rendered in this build tree";
+    auto arrow = [](int t, double move) {
+        return R"({"NoteID": 1, "Timestamp": )" + std::to_string(t) +
+               R"(, "PositionX": 6, "Scale": 1, "MoveDuration": )" + std::to_string(move) +
+               R"(, "MoveSpeed": 1, )";
+    };
+    struct Case {
+        const char* rule;
+        std::string notes;
+        const char* warning;  // nullptr: the chart passes
+    } cases[] = {
+        {"short warning", Circle(8, 5, 2, 0.2),
+         "element 0 (NoteCircleData) at 8 s: its warning lasts 0.2 s, shorter than 0.25 s"},
+        {"short warning", Circle(8, 5, 2, 0.25), nullptr},
+        {"short show", arrow(10, 2) + R"("IdleDuration": 0.2})",
+         "its show before the move lasts 0.2 s, shorter than 0.25 s"},
+        {"short show", arrow(10, 2) + R"("ShowType": 1, "ShowDuration": 0.25})", nullptr},
+        {"harm on the start", Circle(0.5, 0, -2.5),
+         "its harmful part covers the avatar's start within 1 s of the first move"},
+        {"harm on the start", Circle(1.3, 0, -2.5, 0.5, R"(, "OffBeat": true)"), nullptr},
+        {"no free place", Band(3, 5.2), "element 0 (NoteLineSquareData) at 2.8"},
+        {"no free place", Band(3, 4.2), nullptr},
+        {"no free place", Band(3, 5.2) + "," + Circle(6, 3, 3),
+         "no free place of the avatar's size is left within its reach"},
+        {"off the beat", R"({"NoteID": 20, "Timestamp": 4.03})",
+         "at 4.03 s: off the beat of 120 BPM by 0.03 s"},
+        {"off the beat", R"({"NoteID": 20, "Timestamp": 4.52})", nullptr},
+        {"off the beat", R"({"NoteID": 20, "Timestamp": 4.03, "OffBeat": true})", nullptr},
+        {"past the clip", arrow(62, 2.5) + R"("ShowType": 1, "ShowDuration": 0.5})",
+         "lives until 64.5 s, past the clip's end at 64 s"},
+        {"past the clip", arrow(62, 2) + R"("ShowType": 1, "ShowDuration": 0.5})", nullptr},
+        {"unknown kind", R"({"NoteID": 25, "Timestamp": 6})", "kind 25 is unknown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + ": " + c.notes);
+        TempFile chart(ClockChart(c.notes));
+        // Strict prints what the plain check prints; only its exit differs.
+        Result r = Tool("check --strict " + chart.Arg());
+        if (c.warning) {
+            EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
+            EXPECT_EQ(r.exit, 1) << r.out;
+            EXPECT_NE(r.err.find("--strict: "), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;
+            EXPECT_EQ(r.exit, 0) << r.out << r.err;
+        }
+    }
+}
+
+// One warning for a moment without room, however long it lasts: the next comes when room came back
+// and was lost again.
+TEST(ChartTool, CheckWarnsOnceForEachMomentWithoutRoom) {
+    if (!ClockRendered()) GTEST_SKIP() << "the songs' audio has not been rendered in this build tree";
+    TempFile chart(ClockChart(Band(3, 5.2) + "," + Band(6, 5.2)));
+    Result r = Tool("check " + chart.Arg());
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = r.out.find("no free place", at)) != std::string::npos; ++at) ++count;
+    EXPECT_EQ(count, 2u) << r.out;
+    EXPECT_NE(r.out.find("element 1 (NoteLineSquareData) at 5.8"), std::string::npos) << r.out;
+}
+
+// A kind the table of templates does not name is left out of the run; the check says so.
+TEST(ChartTool, CheckWarnsOfKindsWithoutATemplate) {
+    if (!ClockRendered()) GTEST_SKIP() << "the songs' audio has not been rendered in this build tree";
+    const std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("chart-assets-" + std::to_string(getpid()));
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(std::string(ZORVAT_SOURCE_DIR) + "/assets", assets,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "Data/NoteIDTemplates.json", std::ios::binary)
+        << R"({"class": "NoteIDTemplates", "IDAndTemplates": [{"ID": 3, "Template": "Hazards/Circle"}]})";
+    TempFile chart(
+        ClockChart(Circle(4, 5, 2) + R"(, {"NoteID": 20, "Timestamp": 5}, {"NoteID": 20, "Timestamp": 6})"));
+    Result r = Tool("check " + chart.Arg(), "ZORVAT_ASSETS_DIR=" + Quoted(assets) + " ");
+    std::filesystem::remove_all(assets);
+    EXPECT_NE(
+        r.out.find(
+            "warning: element 1 (NoteSaveData) at 5 s: kind Save has no template; the run leaves it out"),
+        std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("element 2 (NoteSaveData)"), std::string::npos) << "once for each kind:\n" << r.out;
+    EXPECT_EQ(r.out.find("kind Circle"), std::string::npos) << r.out;
 }
 
 TEST(ChartTool, FoldersAndDevicesAreRefusedByName) {

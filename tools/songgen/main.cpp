@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: songgen SCORE OUT.wav [--rate HZ]\n");
         return 2;
     }
-    const int rate = argc == 5 ? std::atoi(argv[4]) : 48000;
-    if (rate < 8000 || rate > 192000) {
+    const int asked = argc == 5 ? std::atoi(argv[4]) : 0;
+    if (argc == 5 && (asked < 8000 || asked > 192000)) {
         std::fprintf(stderr, "songgen: --rate must lie between 8000 and 192000\n");
         return 2;
     }
@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "songgen: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
+    // The command line's rate, else the score's, else 48 kHz.
+    const int rate = asked ? asked : score->rate ? score->rate : 48000;
     const std::vector<float> samples = songgen::Render(*score, rate);
     const std::filesystem::path out(argv[2]);
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());

@@ -150,7 +150,7 @@ std::optional<Score> ParseScore(std::string_view text, std::string& error) {
         open = nullptr;
         const std::string& keyword = words[0];
         if (keyword == "tempo" || keyword == "length" || keyword == "fadeout" || keyword == "gain" ||
-            keyword == "steps") {
+            keyword == "steps" || keyword == "rate") {
             double value = 0;
             if (words.size() != 2 || !ParseDouble(words[1], value) || value < 0)
                 return fail(keyword + " needs one number");
@@ -159,6 +159,10 @@ std::optional<Score> ParseScore(std::string_view text, std::string& error) {
             if (keyword == "fadeout") score.fadeOut = value;
             if (keyword == "gain") score.gain = value;
             if (keyword == "steps") score.stepsPerBar = static_cast<int>(value);
+            if (keyword == "rate") {
+                if (value < 8000 || value > 192000) return fail("rate must lie between 8000 and 192000");
+                score.rate = static_cast<int>(value);
+            }
             if (score.tempo <= 0 || score.stepsPerBar <= 0 || score.stepsPerBar % 4 != 0)
                 return fail("tempo must be positive and steps a positive multiple of 4");
         } else if (keyword == "instrument") {

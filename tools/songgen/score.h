@@ -34,6 +34,7 @@ struct Score {
     double length = 0;     // seconds of output; 0 for exactly the bars
     double fadeOut = 0;    // seconds of fade at the very end
     double gain = 0.89;    // peak of the finished mix
+    int rate = 0;          // samples a second to render at; 0 for the renderer's default
     std::vector<Instrument> instruments;
     std::vector<Event> events;
 

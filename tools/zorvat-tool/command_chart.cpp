@@ -1,5 +1,6 @@
 // zorvat-tool chart: shows what the game reads from a chart, and checks charts for the mistakes
 // the game passes over in silence.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -13,7 +14,10 @@
 #include "engine/store/key_value_store.h"
 #include "game/charts/note_id_templates.h"
 #include "game/charts/song_data.h"
+#include "tools/zorvat-tool/chart_finding.h"
+#include "tools/zorvat-tool/chart_playthrough.h"
 #include "tools/zorvat-tool/chart_prove.h"
+#include "tools/zorvat-tool/chart_rules.h"
 #include "tools/zorvat-tool/command.h"
 
 namespace zorvat::tool {
@@ -25,9 +29,13 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: zorvat-tool chart dump FILE       print the song the game builds from FILE as JSON\n"
-        "       zorvat-tool chart check FILE...   count records by kind, list skipped elements, keys\n"
-        "                                         their record class does not read and warnings\n"
-        "                                         shorter than a frame at 60 Hz\n"
+        "       zorvat-tool chart check [--strict] FILE...\n"
+        "                                         count records by kind, list keys their record class\n"
+        "                                         does not read, and warn of what a player meets:\n"
+        "                                         short warnings, harm on the start, no free place,\n"
+        "                                         records off the beat or past the clip, unknown kinds\n"
+        "                                         and kinds without a template (--strict: any warning\n"
+        "                                         fails)\n"
         "       zorvat-tool chart prove FILE...   play each chart headless with the autoplay bot: hits,\n"
         "                                         deaths and closest calls; exit 1 when the bot dies\n");
     return 2;
@@ -63,22 +71,6 @@ public:
     void Field(std::string_view key, std::optional<std::string>&) override { keys.emplace(key); }
     std::set<std::string, std::less<>> keys;
 };
-
-// The length of a record's warning phase, when its class has one.
-class WarningReader final : public NoteFieldVisitor {
-public:
-    using NoteFieldVisitor::Field;
-    void Field(std::string_view key, float& v) override {
-        if (key == "WarningDuration") warning = v;
-    }
-    void Field(std::string_view, std::int32_t&) override {}
-    void Field(std::string_view, bool&) override {}
-    void Field(std::string_view, std::optional<std::string>&) override {}
-    std::optional<float> warning;
-};
-
-// A warning must be on screen for a frame at least to be seen.
-constexpr float kShortestWarning = 1.0f / 60;
 
 // The file's chart, or none after writing why to stderr.
 bool Load(const std::string& file, engine::JsonDocument& document) {
@@ -125,48 +117,57 @@ int Dump(const std::string& file) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
-bool Check(const std::string& file) {
+// Checks one file; false when it cannot be read as JSON. Counts the warnings into `warnings`.
+bool Check(const std::string& file, int& warnings) {
     engine::JsonDocument document;
     if (!Load(file, document)) return false;
+    const float bpm = SongData::InfosOnly(document.Root()).SongBpm();
     std::map<int, int> byKind;
-    std::vector<std::string> findings;
+    std::vector<std::string> notes;
+    std::vector<ChartFinding> findings;
+    std::vector<std::size_t> elementOf;  // the element of each record, in record order
     std::size_t index = 0;
     for (engine::JsonValue element : document.Root()["Notes"].Elements()) {
         const std::size_t i = index++;
-        engine::JsonValue id = element["NoteID"];
-        if (!id.AsNumber()) {
-            findings.push_back("element " + std::to_string(i) + ": skipped, no \"NoteID\" number");
+        const float time = element.GetFloat("Timestamp");
+        if (!element["NoteID"].AsNumber()) {
+            findings.push_back({i, {}, time, "no \"NoteID\" number; the element is skipped"});
             continue;
         }
         const int kind = element.GetInt("NoteID");
         std::unique_ptr<NoteBaseData> record = NoteIDTemplates::CreateNoteData(static_cast<NoteID>(kind));
         if (!record) {
-            findings.push_back("element " + std::to_string(i) + ": skipped, kind " + std::to_string(kind) +
-                               " is outside 1 to 24");
+            findings.push_back(
+                {i,
+                 {},
+                 time,
+                 "kind " + std::to_string(kind) + " is unknown (outside 1 to 24); the element is skipped"});
             continue;
         }
         ++byKind[kind];
+        elementOf.push_back(i);
         record->CopyFromJSON(element);
-        WarningReader warning;
-        record->VisitFields(warning);
-        if (warning.warning && *warning.warning < kShortestWarning)
-            findings.push_back("element " + std::to_string(i) + " (" + record->ClassName() +
-                               "): warning of " + engine::JsonNumber(*warning.warning) +
-                               " s is shorter than a frame at 60 Hz; it may never be seen");
+        CheckRecord(element, i, *record, bpm, findings);
         KeyCollector reads;
         record->VisitFields(reads);
         for (const engine::JsonMember& member : element.Members()) {
-            if (!reads.keys.contains(member.key))
-                findings.push_back("element " + std::to_string(i) + " (" + record->ClassName() + "): key " +
-                                   engine::JsonQuoted(member.key) + " is not read");
+            if (!reads.keys.contains(member.key) && member.key != kOffBeatKey)
+                notes.push_back("element " + std::to_string(i) + " (" + record->ClassName() + "): key " +
+                                engine::JsonQuoted(member.key) + " is not read");
         }
     }
+    PlayThrough(std::make_shared<const SongData>(document.Root()), elementOf, findings);
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const ChartFinding& a, const ChartFinding& b) { return a.time < b.time; });
+
     int records = 0;
     for (const auto& [kind, count] : byKind) records += count;
     std::printf("%s: %d records\n", file.c_str(), records);
     for (const auto& [kind, count] : byKind)
         std::printf("  %-13s %d\n", std::string(NoteIDName(static_cast<NoteID>(kind))).c_str(), count);
-    for (const std::string& finding : findings) std::printf("  %s\n", finding.c_str());
+    for (const std::string& note : notes) std::printf("  %s\n", note.c_str());
+    for (const ChartFinding& finding : findings) std::printf("  warning: %s\n", Describe(finding).c_str());
+    warnings += static_cast<int>(findings.size());
     return true;
 }
 
@@ -179,8 +180,17 @@ int Run(const std::vector<std::string>& args) {
     if (args[0] == "dump" && args.size() == 2) return Dump(args[1]);
     if (args[0] == "prove") return ProveCharts({args.begin() + 1, args.end()});
     if (args[0] == "check") {
+        const bool strict = args[1] == "--strict";
+        if (strict && args.size() < 3) return Usage();
         bool allParsed = true;
-        for (std::size_t i = 1; i < args.size(); ++i) allParsed = Check(args[i]) && allParsed;
+        int warnings = 0;
+        for (std::size_t i = strict ? 2 : 1; i < args.size(); ++i)
+            allParsed = Check(args[i], warnings) && allParsed;
+        if (strict && warnings > 0) {
+            std::fprintf(stderr, "zorvat-tool chart check --strict: %d warning%s\n", warnings,
+                         warnings == 1 ? "" : "s");
+            return 1;
+        }
         return allParsed ? 0 : 1;
     }
     return Usage();

@@ -1,0 +1,95 @@
+#include "tools/zorvat-tool/chart_rules.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/json/json.h"
+#include "game/charts/note_base_data.h"
+
+namespace zorvat::tool {
+
+namespace {
+
+using ZorvatGameplay::NoteID;
+
+// The numbers and flags a record holds, by chart key.
+class NumberReader final : public ZorvatGameplay::NoteFieldVisitor {
+public:
+    using NoteFieldVisitor::Field;
+    void Field(std::string_view key, float& v) override { values[std::string(key)] = v; }
+    void Field(std::string_view key, std::int32_t& v) override {
+        values[std::string(key)] = static_cast<float>(v);
+    }
+    void Field(std::string_view key, bool& v) override { values[std::string(key)] = v ? 1.0f : 0.0f; }
+    void Field(std::string_view, std::optional<std::string>&) override {}
+    float operator[](const char* key) const {
+        auto it = values.find(key);
+        return it == values.end() ? 0.0f : it->second;
+    }
+    std::map<std::string, float, std::less<>> values;
+};
+
+struct Announcement {
+    float seconds;
+    const char* what;
+};
+
+// How long the player sees a record coming before it strikes; none for kinds that come in from
+// the screen's edges or do no harm.
+std::optional<Announcement> AnnouncementOf(NoteID kind, const NumberReader& r) {
+    const float show = r["ShowType"] != 0 ? r["ShowDuration"] : 0;
+    switch (kind) {
+        case NoteID::Circle:
+        case NoteID::CircleBorder:
+        case NoteID::Lazer:
+        case NoteID::LineRounded:
+        case NoteID::LineSquare:
+        case NoteID::DoubleSquare:
+        case NoteID::Explosion:
+            return Announcement{r["WarningDuration"], "warning"};
+        case NoteID::CircleBullet:
+            return Announcement{r["RotateDuration"], "spin before the bullets fly"};
+        case NoteID::SquareFall:
+            return Announcement{r["FallDuration"], "fall before the landing"};
+        case NoteID::Arrow:
+        case NoteID::Dot:
+        case NoteID::Square:
+        case NoteID::Squid:
+        case NoteID::Triangle:
+            return Announcement{show + r["IdleDuration"], "show before the move"};
+        case NoteID::Image:
+            if (r["Collider"] != 0) return Announcement{show, "show of a harmful picture"};
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void CheckRecord(const engine::JsonValue& element, std::size_t index, ZorvatGameplay::NoteBaseData& record,
+                 float bpm, std::vector<ChartFinding>& out) {
+    NumberReader numbers;
+    record.VisitFields(numbers);
+    const ChartFinding at{index, record.ClassName(), record.Timestamp, {}};
+    if (const auto a = AnnouncementOf(record.NoteID, numbers); a && a->seconds < kShortestWarning) {
+        ChartFinding f = at;
+        f.why = "its " + std::string(a->what) + " lasts " + Seconds(a->seconds) + " s, shorter than " +
+                Seconds(kShortestWarning) + " s";
+        out.push_back(f);
+    }
+    if (bpm > 0 && !element.GetBool(kOffBeatKey)) {
+        const double beat = 60.0 / bpm;
+        const double off = record.Timestamp - std::round(record.Timestamp / beat) * beat;
+        if (std::fabs(off) > kBeatTolerance) {
+            ChartFinding f = at;
+            f.why = "off the beat of " + Seconds(bpm) + " BPM by " + Seconds(off) + " s (mark it \"" +
+                    kOffBeatKey + "\": true if that is meant)";
+            out.push_back(f);
+        }
+    }
+}
+
+}  // namespace zorvat::tool
