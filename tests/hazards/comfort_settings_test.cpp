@@ -11,6 +11,7 @@
 #include "game/hazards/note_shake_screen_gameplay.h"
 #include "game/prefs/accessibility_pref.h"
 #include "hazard_fixture.h"
+#include "tests/support/private_prefs.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ using engine::Vector3;
 
 class ComfortSettingsTest : public zorvat::testing::HazardTest {
 protected:
-    ~ComfortSettingsTest() override {
-        AccessibilityPref::ShakeIntensity(1);
-        AccessibilityPref::FlashIntensity(1);
-        AccessibilityPref::ColorBlindPalette(false);
-    }
+    zorvat::testing::PrivatePrefs prefs;
     // How far the camera stands from rest `t` seconds into a half-second shake.
     Vector3 ShakeAt(float intensity, float t) {
         AccessibilityPref::ShakeIntensity(intensity);

@@ -6,6 +6,7 @@
 #include "game/prefs/accessibility_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "tests/player/player_fixture.h"
+#include "tests/support/private_prefs.h"
 
 namespace player_test {
 namespace {
@@ -178,6 +179,7 @@ TEST_F(PlayerTest, APausedDashGoesOnFromWhereItStood) {
 }
 
 TEST_F(PlayerTest, TheHurtFlashIsAsStrongAsTheFlashSettingAllows) {
+    const zorvat::testing::PrivatePrefs prefs;
     for (const float intensity : {0.0f, 0.5f}) {
         AccessibilityPref::FlashIntensity(intensity);
         Spawn();
@@ -189,7 +191,6 @@ TEST_F(PlayerTest, TheHurtFlashIsAsStrongAsTheFlashSettingAllows) {
         DestroyImmediate(trap);
         DestroyImmediate(player->GetGameObject());
     }
-    AccessibilityPref::FlashIntensity(1);
 }
 
 TEST_F(PlayerTest, AHitTakesOneHealthKnocksBackThenGivesImmuneTime) {

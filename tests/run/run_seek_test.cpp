@@ -18,6 +18,7 @@
 #include "game/player/player.h"
 #include "game/prefs/offset_pref.h"
 #include "run_fixture.h"
+#include "tests/support/private_prefs.h"
 
 namespace {
 
@@ -36,12 +37,8 @@ protected:
         SongDescription::Instance()->Initialize();
         NoteControllerGameplay::SetRunSong("Clock", SeasonID::Spring);
         Player::Practice = true;  // the avatar stands still: hits must not end or rewind the run
-        OffsetPref::Reset();
     }
-    ~RunSeekTest() override {
-        Player::Practice = false;
-        OffsetPref::Reset();
-    }
+    ~RunSeekTest() override { Player::Practice = false; }
     NoteControllerGameplay* Load() {
         ScreenHelper::ExistPointSpawn.clear();  // as at the start of a game
         engine::Random::Seed(3);
@@ -106,6 +103,7 @@ TEST_F(RunSeekTest, ARunSoughtToATimeShowsWhatTheRunPlayedToThatTimeShows) {
 }
 
 TEST_F(RunSeekTest, CalibratedOffsetsShiftEveryHazardByExactlyTheirDifference) {
+    const zorvat::testing::PrivatePrefs prefs;
     engine::Log::SetQuiet(true);
     // Heard 150 ms late, shown 25 ms late: the hazards stand 125 ms (15 frames) behind the song.
     OffsetPref::AudioOffsetMs(150);
