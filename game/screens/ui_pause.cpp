@@ -6,6 +6,7 @@
 #include "game/player/ui_input_canvas.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/note_controller_gameplay.h"
+#include "game/screens/switch_look.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/ui_controller.h"
 
@@ -20,24 +21,6 @@ namespace {
 template <class Control, class Screen, class Handler>
 void Attach(const engine::Ref<Control>& control, Screen* screen, Handler handler) {
     if (Control* c = control.Get()) c->onClick.Add([screen, handler] { (screen->*handler)(); });
-}
-
-// The look that matches the setting at once: on at the sequence's start, off at its end.
-void ShowLook(TweenSystem::TweenSequence* look, bool on) {
-    if (!look) return;
-    if (on)
-        look->ResetToFromValue();
-    else
-        look->ResetToToValue();
-}
-
-// Animates towards the look of the setting's new value.
-void PlayLook(TweenSystem::TweenSequence* look, bool on) {
-    if (!look) return;
-    if (on)
-        look->PlayReverse();
-    else
-        look->PlayForward();
 }
 
 }  // namespace
@@ -66,8 +49,8 @@ void UIPause::ShowInside() {
 void UIPause::Refresh() {
     if (UISystem::SliderEffect* slider = VolumeSlider.Get())
         slider->SetValueWithoutNotify(PrefController::Volume());
-    ShowLook(VibrationTween.Get(), PrefController::Vibration());
-    ShowLook(EffectTween.Get(), PrefController::Effect());
+    SetSwitchLook(VibrationTween.Get(), PrefController::Vibration());
+    SetSwitchLook(EffectTween.Get(), PrefController::Effect());
     if (UISystem::ToggleEffect* toggle = ControlLeft.Get())
         toggle->SetIsOnWithoutNotify(PrefController::LeftControl());
     UpdateJoystickPictures();
@@ -99,14 +82,14 @@ void UIPause::OnVolumeChanged(float value) {
 void UIPause::OnVibrationButton() {
     if (!CanClick()) return;
     const bool on = !PrefController::Vibration();
-    PlayLook(VibrationTween.Get(), on);
+    PlaySwitchLook(VibrationTween.Get(), on);
     PrefController::Vibration(on);
 }
 
 void UIPause::OnEffectButton() {
     if (!CanClick()) return;
     const bool on = !PrefController::Effect();
-    PlayLook(EffectTween.Get(), on);
+    PlaySwitchLook(EffectTween.Get(), on);
     PrefController::Effect(on);
 }
 

@@ -5,23 +5,12 @@
 #include "engine/services/device.h"
 #include "game/ads/corvane_bridge.h"
 #include "game/prefs/pref_controller.h"
+#include "game/screens/switch_look.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/ui_controller.h"
 #include "zorvat/build_settings.h"
 
 namespace ZorvatGameplay {
-namespace {
-
-// On: the sequence plays back to its start (the on look); off: on to its end.
-void ShowSwitch(TweenSystem::TweenSequence* look, bool on) {
-    if (!look) return;
-    if (on)
-        look->PlayReverse();
-    else
-        look->PlayForward();
-}
-
-}  // namespace
 
 void UISetting::Initialize() {
     UIBase::Initialize();
@@ -48,8 +37,8 @@ void UISetting::ShowInside() {
 void UISetting::SyncControls() {
     // The controls follow the stored values without writing them back.
     if (auto* slider = VolumeSlider.Get()) slider->SetValueWithoutNotify(PrefController::Volume());
-    ShowSwitch(VibrationTween.Get(), PrefController::Vibration());
-    ShowSwitch(EffectTween.Get(), PrefController::Effect());
+    PlaySwitchLook(VibrationTween.Get(), PrefController::Vibration());
+    PlaySwitchLook(EffectTween.Get(), PrefController::Effect());
     if (auto* toggle = ControlLeft.Get()) toggle->SetIsOnWithoutNotify(PrefController::LeftControl());
     SyncJoystickPictures();
 }
@@ -76,14 +65,14 @@ void UISetting::OnVolumeChanged(float value) {
 void UISetting::OnVibration() {
     if (!CanClick()) return;
     const bool on = PrefController::Vibration();
-    ShowSwitch(VibrationTween.Get(), !on);
+    PlaySwitchLook(VibrationTween.Get(), !on);
     PrefController::Vibration(!on);
 }
 
 void UISetting::OnEffect() {
     if (!CanClick()) return;
     const bool on = PrefController::Effect();
-    ShowSwitch(EffectTween.Get(), !on);
+    PlaySwitchLook(EffectTween.Get(), !on);
     PrefController::Effect(!on);
 }
 
