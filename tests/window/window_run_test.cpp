@@ -114,6 +114,23 @@ int NewHarmPixels(const Picture& before, const Picture& now) {
     return count;
 }
 
+// What a picture holds, for a failure message: its size, mean colour and white patches.
+std::string Describe(const Picture& picture) {
+    if (picture.width <= 0) return "no picture could be taken";
+    double sum[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < picture.rgb.size(); ++i) sum[i % 3] += picture.rgb[i];
+    const double n = static_cast<double>(picture.width) * picture.height;
+    const std::vector<Blob> blobs = WhiteBlobs(picture);
+    std::string text = std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+                       ", mean colour " + std::to_string(int(sum[0] / n)) + "," +
+                       std::to_string(int(sum[1] / n)) + "," + std::to_string(int(sum[2] / n)) + ", " +
+                       std::to_string(blobs.size()) + " white patches";
+    for (std::size_t i = 0; i < blobs.size() && i < 5; ++i)
+        text += " [" + std::to_string(blobs[i].Width()) + "x" + std::to_string(blobs[i].Height()) + " at " +
+                std::to_string(blobs[i].left) + "," + std::to_string(blobs[i].top) + "]";
+    return text;
+}
+
 // Polls `capture` until `accept` takes a picture or `patience` runs out; the last picture either way.
 Picture WaitForPicture(const std::function<Picture()>& capture,
                        const std::function<bool(const Picture&)>& accept, std::chrono::seconds patience,
@@ -156,6 +173,9 @@ protected:
             ::setenv("DISPLAY", display.c_str(), 1);
             ::setenv("SDL_VIDEODRIVER", "x11", 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // SDL's own software renderer: what the window shows must not hang on whichever GL
+            // driver a machine happens to have (a GPU device the X server cannot show, say).
+            ::setenv("SDL_RENDER_DRIVER", "software", 1);
             // A window on X11 leaves a few blocks of the system libraries behind whose frames the
             // leak checker cannot unwind, so no suppression can name them; the headless tests check
             // the game's own leaks.
@@ -207,7 +227,7 @@ TEST_F(WindowRun, ClockIsSteeredWithKeysDrawsHazardsAndClosesLikeAnyWindow) {
     const Picture start = WaitForPicture(
         capture, [](const Picture& p) { return FindAvatar(p).has_value(); }, 60s, ok);
     start.SavePpm((folder / "1-start.ppm").string());
-    ASSERT_TRUE(ok) << "no avatar in the window\n" << Output();
+    ASSERT_TRUE(ok) << "no avatar in the window: " << Describe(start) << "\n" << Output();
     const Blob avatar = *FindAvatar(start);
 
     // Holding the right arrow moves the avatar right (and its first move starts the song).
