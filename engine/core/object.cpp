@@ -30,7 +30,9 @@ Registry& Reg() {
 thread_local ObjectId pendingId{};
 thread_local const std::unordered_map<std::uint64_t, ObjectId>* remap = nullptr;
 
-std::uint64_t Key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+std::uint64_t Key(ObjectId id) {
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
 
 }  // namespace
 
@@ -50,11 +52,17 @@ ObjectId ReserveId() {
     return {index, r.slots[index].generation};
 }
 
-void UseReservedIdForNextObject(ObjectId id) { pendingId = id; }
+void UseReservedIdForNextObject(ObjectId id) {
+    pendingId = id;
+}
 
-void SetCloneRemap(const std::unordered_map<std::uint64_t, ObjectId>* table) { remap = table; }
+void SetCloneRemap(const std::unordered_map<std::uint64_t, ObjectId>* table) {
+    remap = table;
+}
 
-std::uint64_t RemapKey(ObjectId id) { return Key(id); }
+std::uint64_t RemapKey(ObjectId id) {
+    return Key(id);
+}
 
 Object* Resolve(ObjectId id) {
     if (id.generation == 0) return nullptr;
@@ -71,6 +79,12 @@ ObjectId RemapOnCopy(ObjectId id) {
 }
 
 }  // namespace detail
+
+std::size_t Object::LiveCount() {
+    std::size_t count = 0;
+    for (const Slot& slot : Reg().slots) count += slot.object != nullptr;
+    return count;
+}
 
 Object::Object() {
     if (pendingId.generation != 0) {

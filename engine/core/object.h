@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -22,6 +23,8 @@ public:
     virtual ~Object();
 
     ObjectId Id() const { return id_; }
+    /// Objects alive in the process (game objects, components and templates), for leak checks.
+    static std::size_t LiveCount();
 
 private:
     ObjectId id_;

@@ -193,8 +193,8 @@ TEST_F(GoalRun, TheSameRunTwiceGivesTheSameBytes) {
     // A change in what the run does shows here; update the hash only on purpose. (The run now
     // ends once the end screen has counted its score, so its state is written 2.35 s later; the
     // event log also lists the screens shown and closed; the avatar moves in steps of 1/120 s and
-    // answers the first move in its own frame.)
-    EXPECT_EQ(Fnv1a(events + state), 0x840c223f86bf7372ull) << std::hex << Fnv1a(events + state);
+    // answers the first move in its own frame; the main scene shows its home screen first.)
+    EXPECT_EQ(Fnv1a(events + state), 0xa1136ce02bd58e49ull) << std::hex << Fnv1a(events + state);
 }
 
 }  // namespace
