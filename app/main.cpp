@@ -19,6 +19,7 @@
 #include "app/run_launch.h"
 #include "app/run_summary.h"
 #include "app/run_watch.h"
+#include "app/screen_option.h"
 #include "app/screens_demo.h"
 #include "app/ui_gallery.h"
 #include "content/content_registry.h"
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
                            : options->demoName == "screens" ? "Screens Demo"
                                                             : "Demo";
         engine::SceneManager::LoadScene(options->demo || !gameScene ? demo : "Splash Scene");
+        if (!options->demo && !options->screen.empty()) zorvat::OpenOverHome(options->screen);
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/services/consent_local.h"
+#include "game/ui/game_ui.h"
 
 namespace zorvat {
 namespace {
@@ -41,6 +42,7 @@ std::string Usage() {
            "devices\n"
            "  --practice           every hit is counted and shown but costs no health\n"
            "  --summary            print the run's summary line on stdout when it ends (or at exit)\n"
+           "  --screen NAME        open a screen (Setting, Calibration, ...) over the home screen\n"
            "  --play SONG_ID       start the run of that song of the catalogue\n"
            "  --chart FILE         start the run of a chart file outside the catalogue\n"
            "  --season 0..3        the season's colours (default: the season of the song's mode)\n"
@@ -119,6 +121,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             options.practice = true;
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--screen") {
+            const std::string* v = value("--screen");
+            bool known = false;
+            for (int ui = 1; v && ui <= UISystem::kGameUICount; ++ui)
+                known = known || *v == UISystem::GameUIName(static_cast<UISystem::GameUI>(ui));
+            if (!known) {
+                if (error.empty())
+                    error = "--screen needs the name of a screen, such as Setting or Calibration";
+                return std::nullopt;
+            }
+            options.screen = *v;
         } else if (arg == "--input") {
             const std::string* v = value("--input");
             if (!v || v->empty()) {

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string input;      // scripted input for the run, replacing the devices
     bool practice = false;  // hits are counted and shown but cost no health
     bool summary = false;   // the run's summary line on stdout when it ends
+    std::string screen;     // a screen opened over the home screen once the game has started
 
     // A run started from the command line.
     std::string play;             // song id of the catalogue

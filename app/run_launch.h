@@ -1,7 +1,7 @@
 #pragma once
 
 // A run started from the command line (--play, --chart, --season, --seek, --until): checked before
-// any window opens, then loaded in place of the menus.
+// any window opens, then loaded beside the main scene as if entered from the menus.
 
 #include <memory>
 #include <optional>
@@ -28,8 +28,9 @@ struct RunPlan {
 /// resource roots. Reads the catalogue. On a bad value answers none with the reason in `error`.
 std::optional<RunPlan> PlanRun(const AppOptions& options, std::string& error);
 
-/// Loads the "Gameplay Scene" for the plan and puts its song at the seek time; answers the run's
-/// controller (none when the scene made none).
+/// Loads the "Main Scene" with the screens, the "Gameplay Scene" for the plan beside it, and puts
+/// its song at the seek time; the HUD opens at the first frame. Answers the run's controller (none
+/// when the scene made none).
 ZorvatGameplay::NoteControllerGameplay* StartRun(const RunPlan& plan);
 
 }  // namespace zorvat

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/go_helper.h"
+#include "game/screens/audio_route_watch.h"
 #include "game/screens/boot_loaders.h"
 #include "game/screens/pause_on_focus_loss.h"
 #include "game/ui/ui_controller.h"
@@ -24,6 +25,7 @@ void BuildMainScene() {
     controller->StartScreen = UISystem::GameUI::Home;
     object->SetActive(true);
     GameObject::Create("Pause On Focus Loss")->AddComponent<UISystem::PauseOnFocusLoss>();
+    GameObject::Create("Audio Route Watch")->AddComponent<ZorvatGameplay::AudioRouteWatch>();
 }
 
 ZORVAT_CONTENT("Main Scene") {

@@ -176,6 +176,10 @@ void InputSystem::FeedFocusLost() {
     pending_.push_back({Synthetic::Kind::FocusLost, 0, 0, {}});
 }
 
+void InputSystem::FeedAudioRouteChanged() {
+    pending_.push_back({Synthetic::Kind::AudioRoute, 0, 0, {}});
+}
+
 void InputSystem::StartTextInput() {
     if (!impl_->headless) SDL_StartTextInput();
 }
@@ -249,6 +253,9 @@ void InputSystem::Handle(const Synthetic& e) {
             break;
         case Synthetic::Kind::FocusLost:
             focusLost.Invoke();
+            break;
+        case Synthetic::Kind::AudioRoute:
+            audioRouteChanged.Invoke();
             break;
     }
 }
@@ -347,6 +354,11 @@ void InputSystem::BeginFrame() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Handle({Synthetic::Kind::FocusLost, 0, 0, {}});
+                break;
+            case SDL_AUDIODEVICEADDED:
+            case SDL_AUDIODEVICEREMOVED:
+                // Every output present at start-up is announced in the first frame: not a change.
+                if (!e.adevice.iscapture && frame_ > 1) Handle({Synthetic::Kind::AudioRoute, 0, 0, {}});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -120,6 +120,8 @@ public:
 
     /// The window lost the keyboard focus or the application went to the background.
     CallbackList<> focusLost;
+    /// A sound output was plugged in or went away (headphones, a wireless device) after start-up.
+    CallbackList<> audioRouteChanged;
 
     /// An on-screen button bound to the dash action, pressed or released; the action's callbacks
     /// run at once.
@@ -145,13 +147,25 @@ public:
     void FeedMouseMove(Vector2 screenPosition);
     void FeedText(std::string text);
     void FeedFocusLost();
+    void FeedAudioRouteChanged();
 
     static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
 
 private:
     struct Impl;
     struct Synthetic {
-        enum class Kind { Key, Pad, Stick, Scripted, Touch, MouseButton, MouseMove, Text, FocusLost } kind;
+        enum class Kind {
+            Key,
+            Pad,
+            Stick,
+            Scripted,
+            Touch,
+            MouseButton,
+            MouseMove,
+            Text,
+            FocusLost,
+            AudioRoute
+        } kind;
         int code;  // key, button, touch phase, or mouse button state
         std::int64_t id;
         Vector2 value;

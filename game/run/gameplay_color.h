@@ -18,8 +18,8 @@ public:
 
     std::vector<SeasonColor> SeasonColors;
     /// The same seasons in the colour-blind safe palette ("ColorBlindColors": one set of the five
-    /// colours): warnings light and yellow, harmful parts dark and blue, told apart by lightness
-    /// as well as hue.
+    /// colours): warnings blue and dim, harmful parts bright yellow, told apart by lightness as
+    /// well as hue.
     std::vector<SeasonColor> ColorBlindColors;
 
     /// The first set of the season, in the colour-blind palette when the player chose it; none

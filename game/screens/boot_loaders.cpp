@@ -6,6 +6,7 @@
 #include "game/core/coroutine_helper.h"
 #include "game/core/scene_helper.h"
 #include "game/core/startup_helper.h"
+#include "game/screens/ui_notice.h"
 
 namespace ZorvatGameplay {
 
@@ -63,6 +64,7 @@ void FirstLoading::OnShowFinished() {
 }
 
 void FirstLoading::OnHideFinished() {
+    UINotice::ShowAtFirstLaunch();
     StartRoutine(SceneHelper::UnloadScene(kLoadingScene, nullptr));
 }
 

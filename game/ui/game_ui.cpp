@@ -12,8 +12,9 @@ std::string_view UILayerName(UILayer layer) {
 
 std::string_view GameUIName(GameUI ui) {
     static constexpr std::array<std::string_view, kGameUICount> names{
-        "Home",     "Setting", "Shop",    "Mode",   "Loading",  "Unloading",      "Replay",
-        "Gameplay", "Pause",   "EndGame", "Revive", "Tutorial", "UnloadTutorial", "LoadTutorial"};
+        "Home",           "Setting",      "Shop",        "Mode",          "Loading", "Unloading",
+        "Replay",         "Gameplay",     "Pause",       "EndGame",       "Revive",  "Tutorial",
+        "UnloadTutorial", "LoadTutorial", "Calibration", "Accessibility", "Notice"};
     const int i = static_cast<int>(ui);
     return i >= 1 && i <= kGameUICount ? names[static_cast<std::size_t>(i - 1)] : std::string_view{};
 }

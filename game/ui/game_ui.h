@@ -33,8 +33,11 @@ enum class GameUI : int {
     Tutorial = 12,
     UnloadTutorial = 13,
     LoadTutorial = 14,
+    Calibration = 15,
+    Accessibility = 16,
+    Notice = 17,
 };
-inline constexpr int kGameUICount = 14;
+inline constexpr int kGameUICount = 17;
 /// The enumerator's name ("Home"); empty for a value that names no screen.
 std::string_view GameUIName(GameUI ui);
 

@@ -138,8 +138,8 @@ TEST_F(UIControllerTest, EveryScreenIsMadeOnceInItsLayerAndTheStartScreenShowsFi
                                                  "Gameplay initialize", "Pause initialize"}));
     for (const char* name : {"Home", "Setting", "Mode", "Pause", "Gameplay"})
         EXPECT_FALSE(Shown(name)) << name;
-    // Nine screens have no template: each is reported and the game goes on.
-    EXPECT_EQ(log.CountLevel(LogLevel::Error), 9);
+    // Twelve screens have no template: each is reported and the game goes on.
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 12);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No screen template at Test UI/Shop"));
 
     Frame();

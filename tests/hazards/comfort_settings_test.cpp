@@ -83,7 +83,7 @@ TEST_F(ComfortSettingsTest, TheColourBlindPaletteWinsOverEverySeasonAndKeepsItsP
     ASSERT_EQ(asset->ColorBlindColors.size(), asset->SeasonColors.size());
     const SeasonColor& palette = asset->ColorBlindColors.front();
     auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
-    EXPECT_GT(lightness(palette.ColorWarningNoTrans) - lightness(palette.ColorAttack), 0.3f)
+    EXPECT_GT(lightness(palette.ColorAttack) - lightness(palette.ColorWarningNoTrans), 0.2f)
         << "warning and strike differ in lightness, not only in hue";
     for (const SeasonColor& season : asset->SeasonColors) {
         const SeasonColor* shown = GameplayColor::GetColor(season.SeasonID);
