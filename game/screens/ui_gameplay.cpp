@@ -32,9 +32,9 @@ void UIGameplay::Initialize() {
     ticks.pool = std::make_unique<ObjectPool<engine::RectTransform>>(
         [tickTemplate]() -> engine::RectTransform* {
             engine::RectTransform* original = tickTemplate.Get();
-            if (!original) return nullptr;
-            engine::GameObject* copy = engine::Instantiate(
-                *original->GetGameObject(), original->GetGameObject()->Parent()->GetTransform());
+            engine::GameObject* bar = original ? original->GetGameObject()->Parent() : nullptr;
+            if (!bar) return nullptr;
+            engine::GameObject* copy = engine::Instantiate(*original->GetGameObject(), bar->GetTransform());
             return static_cast<engine::RectTransform*>(copy->GetTransform());
         },
         [](engine::RectTransform* tick) { tick->GetGameObject()->SetActive(true); },

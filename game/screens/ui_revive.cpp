@@ -26,7 +26,6 @@ void UIRevive::Initialize() {
 }
 
 void UIRevive::ShowInside() {
-    watchingAdvert = false;
     if (engine::Image* ring = IconTime.Get()) ring->SetFillAmount(0);
     if (UISystem::ButtonEffect* no = NoButton.Get()) no->GetGameObject()->SetActive(false);
     StopTimers();
