@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "engine/core/game_object.h"
@@ -15,6 +16,7 @@
 #include "game/core/screen_helper.h"
 #include "game/player/player.h"
 #include "game/player/player_data.h"
+#include "game/player/player_states.h"
 #include "game/run/note_controller_gameplay.h"
 
 namespace ZorvatGameplay {
@@ -25,19 +27,27 @@ using Events = EventSystemHelper;
 namespace {
 
 constexpr int kDirections = 16;
-constexpr std::array<float, 3> kStops = {0.25f, 0.5f, HazardSight::kHorizon};
-// Plans: standing, walking each way for each time, dashing each way then walking on.
-constexpr int kPlans = 1 + kDirections * static_cast<int>(kStops.size()) + kDirections;
+constexpr int kLooks = HazardSight::kSamples;
+// How long a walk lasts before the avatar stands; the looks at which a later dash starts.
+constexpr std::array<float, 4> kStops = {0.1f, 0.25f, 0.5f, HazardSight::kHorizon};
+constexpr std::array<int, 4> kDashLooks = {2, 4, 6, 9};
 // Closer than this to a harmful part costs; touching one costs far more than any near miss.
 constexpr float kMargin = 0.8f;
 constexpr float kTouch = 50;
+// Each look's share: the looks are twice as many as the tenths of a second they span.
+constexpr float kLookShare = 0.5f;
 // A dash is kept for when it helps; a change of plan only when it helps a little.
 constexpr float kDashCost = 0.15f;
 constexpr float kKeepPlan = 0.02f;
 constexpr float kCentrePull = 0.03f;
+// The walls leave no way out on their side, and pieces enter the screen across them.
+constexpr float kWallRoom = 2.0f;
+constexpr float kWallPush = 0.5f;
 constexpr float kGoalPull = 0.5f;
 // A near miss starts below this edge distance and ends above it.
 constexpr float kCallDistance = 0.5f;
+// A frame or so: what the avatar's state may lag the bot's reckoning by.
+constexpr float kSlack = 0.01f;
 
 struct PlanTable {
     std::array<Vector2, kDirections> unit{};
@@ -54,9 +64,16 @@ float Length(Vector2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
+Vector2 Along(Vector2 from, Vector2 direction, float distance) {
+    return {from.x + direction.x * distance, from.y + direction.y * distance};
+}
+
 }  // namespace
 
 AutoplayBot::AutoplayBot() {
+    for (auto& look : near) look.reserve(512);
+    BuildPlans();
+    BuildPaths();
     Events::StartListening(Events::CountHitCheck, this, &AutoplayBot::OnHit);
     Events::StartListening(Events::PlayerCanRevive, this, &AutoplayBot::OnDeath);
     Events::StartListening(Events::PlayerCanReviveADS, this, &AutoplayBot::OnDeath);
@@ -95,41 +112,113 @@ void AutoplayBot::Find() {
             dashSpeed = d.DashSpeed;
             dashTime = d.DashTime;
             dashCooldown = d.DashCooldown;
+            dashCurve = &d.DashCurve;
+            BuildPaths();
         }
     }
 }
 
-Vector2 AutoplayBot::Place(const Plan& plan, Vector2 from, float t) const {
-    float along;
-    if (plan.dash) {
-        along = dashSpeed * std::min(t, dashTime) + speed * std::max(0.0f, t - dashTime);
-    } else {
-        along = speed * std::min(t, plan.stopAfter);
-    }
-    return {std::clamp(from.x + plan.direction.x * along, -half.x, half.x),
-            std::clamp(from.y + plan.direction.y * along, -half.y, half.y)};
+void AutoplayBot::BuildPlans() {
+    std::size_t n = 0;
+    plans[n++] = {};  // standing
+    for (const float stop : kStops)
+        for (const Vector2 d : kTable.unit) plans[n++] = {d, stop};
+    for (const bool walkOn : {true, false})
+        for (const Vector2 d : kTable.unit) plans[n++] = {d, 0, 0, d, walkOn};
+    for (const int at : kDashLooks)
+        for (const Vector2 d : kTable.unit) {
+            plans[n++] = {d, HazardSight::kHorizon, at, d, true};
+            plans[n++] = {{}, 0, at, d, true};
+            plans[n++] = {{}, 0, at, d, false};
+        }
+    // The table and its size agree.
+    if (n != plans.size()) std::abort();
 }
 
-float AutoplayBot::Cost(const Plan& plan, Vector2 from, float radius, Vector2 goal, bool hasGoal) const {
-    float cost = plan.dash ? kDashCost : 0;
-    float weight = 1;
-    Vector2 at = from;
-    for (int k = 1; k <= HazardSight::kSamples; ++k) {
+// Where each plan takes the avatar from the origin at each look, walls aside. The dash follows
+// the avatar's dash curve.
+void AutoplayBot::BuildPaths() {
+    const auto dashed = [&](float t) {
+        t = std::min(t, dashTime);
+        if (!dashCurve || dashTime <= 0) return dashSpeed * t;
+        constexpr int kSteps = 16;
+        float along = 0;
+        for (int i = 0; i < kSteps; ++i) {
+            const float s = (static_cast<float>(i) + 0.5f) / kSteps * t;
+            along += dashSpeed * dashCurve->Evaluate(s / dashTime) * t / kSteps;
+        }
+        return along;
+    };
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const Plan& p = plans[i];
+        const float dashStart = p.dashAt < 0 ? 1e9f : HazardSight::TimeOf(p.dashAt);
+        for (int k = 0; k <= kLooks; ++k) {
+            const float t = HazardSight::TimeOf(k);
+            Vector2 at = Along({}, p.walk, speed * std::min({t, p.stopAfter, dashStart}));
+            if (t > dashStart) {
+                const float in = t - dashStart;
+                at = Along(at, p.dashDirection, dashed(in));
+                if (p.walkOn && in > dashTime) at = Along(at, p.dashDirection, speed * (in - dashTime));
+            }
+            paths[i][static_cast<std::size_t>(k)] = at;
+        }
+    }
+}
+
+// Keeps of each look only the shapes that the avatar can reach by then.
+void AutoplayBot::Focus(Vector2 from, float radius) {
+    const float reach0 = kMargin + radius;
+    for (int k = 0; k <= kLooks; ++k) {
         const float t = HazardSight::TimeOf(k);
-        at = Place(plan, from, t);
-        if (k > 3) weight *= 0.8f;
-        // A dashing avatar cannot be hit.
-        if (plan.dash && t < dashTime) continue;
+        const float travel = std::max(
+            speed * t, dashSpeed * 1.2f * std::min(t, dashTime) + speed * std::max(0.0f, t - dashTime));
+        const float reach = reach0 + travel;
+        auto& kept = near[static_cast<std::size_t>(k)];
+        kept.clear();
+        // Between two looks a part covers all it sweeps over.
+        for (const SightShape& s : k > 0 ? sight.Swept(k) : sight.Shapes(k)) {
+            const float dx = from.x - s.centre.x, dy = from.y - s.centre.y, within = reach + s.reach;
+            if (dx * dx + dy * dy < within * within) kept.push_back(s);
+        }
+    }
+}
+
+float AutoplayBot::Cost(int index, Vector2 from, float radius, float immuneFor, Vector2 goal, bool hasGoal,
+                        float bound) const {
+    const Plan& plan = plans[static_cast<std::size_t>(index)];
+    const auto& path = paths[static_cast<std::size_t>(index)];
+    const float dashStart = plan.dashAt < 0 ? 1e9f : HazardSight::TimeOf(plan.dashAt);
+    float cost = plan.dashAt >= 0 ? kDashCost : 0;
+    float weight = kLookShare;
+    Vector2 at = from;
+    for (int k = 1; k <= kLooks; ++k) {
+        const float t = HazardSight::TimeOf(k);
+        const Vector2 step = path[static_cast<std::size_t>(k)];
+        at = {std::clamp(from.x + step.x, -half.x, half.x), std::clamp(from.y + step.y, -half.y, half.y)};
+        if (t > 0.3f) weight *= 0.894f;  // 0.8 a tenth of a second
+        // A dashing or immune avatar cannot be hit.
+        if (t < immuneFor || (t >= dashStart && t < dashStart + dashTime)) continue;
         // Only a near part costs: the search stops at the margin.
-        const float clearance = sight.Clearance(k, at, kMargin + radius) - radius;
+        float clearance = kMargin + radius;
+        for (const SightShape& s : near[static_cast<std::size_t>(k)]) {
+            const float dx = at.x - s.centre.x, dy = at.y - s.centre.y, within = clearance + s.reach;
+            if (within > 0 && dx * dx + dy * dy >= within * within) continue;
+            clearance = std::min(clearance, s.Distance(at));
+        }
+        clearance -= radius;
         if (clearance < 0) {
             cost += weight * (kTouch - 20 * clearance);
         } else if (clearance < kMargin) {
             cost += weight * (kMargin - clearance) * (kMargin - clearance);
         }
+        // The costs only add up: a plan already dearer than the best so far is dropped.
+        if (cost > bound) return cost;
     }
     const float wx = at.x / half.x, wy = at.y / half.y;
     cost += kCentrePull * (wx * wx + wy * wy);
+    const float wall =
+        std::max(0.0f, kWallRoom - std::min(half.x - std::fabs(at.x), half.y - std::fabs(at.y)));
+    cost += kWallPush * wall * wall;
     if (hasGoal) cost += kGoalPull * Length({goal.x - at.x, goal.y - at.y});
     return cost;
 }
@@ -167,7 +256,6 @@ void AutoplayBot::Steer(Vector2 direction, bool dash) {
     if (dash) {
         input->FeedKey(engine::Key::Space, true);
         dashHeld = true;
-        sinceDash = 0;
     }
 }
 
@@ -175,7 +263,6 @@ void AutoplayBot::Feed() {
     Find();
     const NoteControllerGameplay* run = controller.Get();
     Player* avatar = player.Get();
-    sinceDash += engine::Time::deltaTime() > 0 ? engine::Time::deltaTime() : engine::Time::fixedDeltaTime();
     if (!run || !avatar) {
         Steer({}, false);
         return;
@@ -205,35 +292,54 @@ void AutoplayBot::Feed() {
         hasGoal = true;
     }
 
-    const bool canDash = sinceDash >= dashTime + dashCooldown;
+    // When the next dash can start, and how long the avatar cannot be hit from now.
+    const float now = engine::Time::time();
+    float dashReadyIn = 0, immuneFor = 0;
+    if (const PlayerStateDash* dash = avatar->DashState()) {
+        const float cooldown = avatar->DoubleDash ? dashCooldown : 2 * dashCooldown;
+        if (avatar->StateMachine().CurrentState == dash) {
+            immuneFor = dash->StartTime + dashTime - now;
+            dashReadyIn = immuneFor + cooldown;
+        } else {
+            dashReadyIn = dash->ExitTime + cooldown - now;
+        }
+        dashReadyIn += kSlack;
+    }
+    if (const PlayerStateImmortal* immortal = avatar->ImmortalState();
+        immortal && avatar->Immortal && avatar->Data())
+        immuneFor = std::max(immuneFor, immortal->StartTime + avatar->Data()->ImmortalTime - now);
+    immuneFor -= kSlack;
+    Focus(from, radius);
+
     // Until the avatar has moved in this life the song waits: standing still is no plan then.
     const bool mustMove = !avatar->FirstMove;
+    const auto allowed = [&](const Plan& plan) {
+        if (mustMove && plan.dashAt != 0 && plan.stopAfter <= 0) return false;
+        return plan.dashAt < 0 || HazardSight::TimeOf(plan.dashAt) >= dashReadyIn;
+    };
+    // Last frame's plan first: it is likely to be good, which makes the others stop early.
     int best = -1;
-    float bestCost = 0;
-    Plan bestPlan;
+    float bestCost = 1e30f;
+    if (previous >= 0 && allowed(plans[static_cast<std::size_t>(previous)])) {
+        best = previous;
+        bestCost = Cost(previous, from, radius, immuneFor, goal, hasGoal, 1e30f) - kKeepPlan;
+    }
     for (int i = 0; i < kPlans; ++i) {
-        Plan plan;
-        if (i == 0) {
-            if (mustMove) continue;
-        } else if (i <= kDirections * static_cast<int>(kStops.size())) {
-            plan.direction = kTable.unit[static_cast<std::size_t>((i - 1) % kDirections)];
-            plan.stopAfter = kStops[static_cast<std::size_t>((i - 1) / kDirections)];
-        } else {
-            if (!canDash) continue;
-            plan.direction = kTable.unit[static_cast<std::size_t>(i - 1 - kDirections * kStops.size())];
-            plan.dash = true;
-        }
-        float cost = Cost(plan, from, radius, goal, hasGoal);
-        if (i == previous) cost -= kKeepPlan;
-        if (best < 0 || cost < bestCost) {
+        if (i == best || !allowed(plans[static_cast<std::size_t>(i)])) continue;
+        const float cost = Cost(i, from, radius, immuneFor, goal, hasGoal, bestCost);
+        if (cost < bestCost) {
             best = i;
             bestCost = cost;
-            bestPlan = plan;
         }
     }
     previous = best;
-    // Standing, or a walk that has reached its stop, lets go of the stick.
-    Steer(best == 0 ? Vector2{} : bestPlan.direction, bestPlan.dash);
+    const Plan& chosen = plans[static_cast<std::size_t>(best)];
+    // Standing lets go of the stick; a dash now steers the dash.
+    if (chosen.dashAt == 0) {
+        Steer(chosen.dashDirection, true);
+    } else {
+        Steer(chosen.stopAfter > 0 ? chosen.walk : Vector2{}, false);
+    }
 }
 
 std::string AutoplayBot::Report() const {

@@ -15,6 +15,10 @@
 #include "engine/core/object.h"
 #include "game/run/hazard_sight.h"
 
+namespace engine {
+class AnimationCurve;
+}
+
 namespace ZorvatGameplay {
 
 class NoteControllerGameplay;
@@ -48,19 +52,26 @@ public:
     const HazardSight& Sight() const { return sight; }
 
 private:
+    // A plan: walk (or stand), perhaps dash at one of the looks, then walk on or stand.
     struct Plan {
-        engine::Vector2 direction;
-        float stopAfter = 0;  // seconds of walking, then standing
-        bool dash = false;
+        engine::Vector2 walk;  // before the dash, or all along
+        float stopAfter = 0;   // seconds of walking, then standing
+        int dashAt = -1;       // the look at which the dash starts; none below 0
+        engine::Vector2 dashDirection;
+        bool walkOn = false;  // after the dash
     };
+    static constexpr int kPlans = 289;
 
+    void BuildPlans();
+    void BuildPaths();
     void OnHit();
     void OnDeath();
     void OnEndGame();
     void Find();
-    float Cost(const Plan& plan, engine::Vector2 from, float radius, engine::Vector2 goal,
-               bool hasGoal) const;
-    engine::Vector2 Place(const Plan& plan, engine::Vector2 from, float t) const;
+    /// What a plan costs, or a number above `bound` once it is known to exceed it.
+    float Cost(int plan, engine::Vector2 from, float radius, float immuneFor, engine::Vector2 goal,
+               bool hasGoal, float bound) const;
+    void Focus(engine::Vector2 from, float radius);
     void NoteCall(float song, float clearance);
     void Steer(engine::Vector2 direction, bool dash);
 
@@ -69,9 +80,14 @@ private:
     engine::Ref<Player> player;
     // The avatar's reach, read from its tunables.
     float speed = 6.5f, dashSpeed = 19, dashTime = 0.18f, dashCooldown = 0.3f;
+    const engine::AnimationCurve* dashCurve = nullptr;
     engine::Vector2 half{1, 1};  // half the play area, less the avatar
-    int previous = -1;           // the plan chosen last frame
-    float sinceDash = 1e9f;      // seconds since the last dash press
+    std::array<Plan, kPlans> plans{};
+    // Where each plan has taken the avatar at each look, from where it stands.
+    std::array<std::array<engine::Vector2, HazardSight::kSamples + 1>, kPlans> paths{};
+    // The shapes of each look that the avatar could reach by then.
+    std::array<std::vector<SightShape>, HazardSight::kSamples + 1> near;
+    int previous = -1;  // the plan chosen last frame
     engine::Vector2 fed;
     bool dashHeld = false;
     bool listening = false;

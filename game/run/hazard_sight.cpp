@@ -25,8 +25,11 @@ namespace {
 
 constexpr float kFar = std::numeric_limits<float>::max();
 // Room taken at the first look, so that a dense song does not grow the arrays while it plays.
-constexpr std::size_t kShapesPerSample = 4096;
+constexpr std::size_t kShapesPerSample = 2048;
 constexpr std::size_t kPartsPerHazard = 48;
+
+// A part that moves less than this between two looks is taken where it is.
+constexpr float kStill = 0.1f;
 
 float Length(Vector2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -36,26 +39,33 @@ float Cross(Vector2 a, Vector2 b) {
     return a.x * b.y - a.y * b.x;
 }
 
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+float SegmentDistance2(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab{b.x - a.x, b.y - a.y}, ap{p.x - a.x, p.y - a.y};
     const float len2 = ab.x * ab.x + ab.y * ab.y;
     const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
-    return Length({p.x - a.x - ab.x * t, p.y - a.y - ab.y * t});
+    const float dx = p.x - a.x - ab.x * t, dy = p.y - a.y - ab.y * t;
+    return dx * dx + dy * dy;
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    return std::sqrt(SegmentDistance2(p, a, b));
 }
 
 // Turns a collider's world shapes into sight shapes with their bounding discs.
 class Sink final : public engine::ShapeSink {
 public:
     explicit Sink(std::vector<SightShape>& out) : out_(out) {}
+    /// The shapes that follow belong to collider `collider`, numbered from 0.
+    void StartPart(std::uint32_t collider) { part_ = collider << 8; }
     void AddCircle(Vector2 centre, float radius) override {
-        SightShape& s = out_.emplace_back();
+        SightShape& s = Next();
         s.kind = SightShape::Kind::Circle;
         s.points[0] = s.centre = centre;
         s.radius = s.reach = radius;
     }
     void AddConvex(std::span<const Vector2> corners) override {
         if (corners.empty()) return;
-        SightShape& s = out_.emplace_back();
+        SightShape& s = Next();
         s.kind = SightShape::Kind::Convex;
         s.count = static_cast<std::uint8_t>(std::min<std::size_t>(corners.size(), s.points.size()));
         Vector2 sum;
@@ -68,7 +78,7 @@ public:
             s.reach = std::max(s.reach, Length({s.points[i].x - s.centre.x, s.points[i].y - s.centre.y}));
     }
     void AddSegment(Vector2 a, Vector2 b, float radius) override {
-        SightShape& s = out_.emplace_back();
+        SightShape& s = Next();
         s.kind = SightShape::Kind::Segment;
         s.points[0] = a;
         s.points[1] = b;
@@ -78,8 +88,91 @@ public:
     }
 
 private:
+    SightShape& Next() {
+        SightShape& s = out_.emplace_back();
+        s.part = part_++;
+        return s;
+    }
+
     std::vector<SightShape>& out_;
+    std::uint32_t part_ = 0;
 };
+
+float Cross3(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The corners of a shape as a polygon: a disc is its centre, a segment its two ends.
+int CornersOf(const SightShape& s, Vector2* out) {
+    switch (s.kind) {
+        case SightShape::Kind::Circle:
+            out[0] = s.points[0];
+            return 1;
+        case SightShape::Kind::Segment:
+            out[0] = s.points[0];
+            out[1] = s.points[1];
+            return 2;
+        case SightShape::Kind::Convex:
+            for (std::size_t i = 0; i < s.count; ++i) out[i] = s.points[i];
+            return s.count;
+    }
+    return 0;
+}
+
+// The hull of a part at two looks, grown by the larger of its two radii.
+SightShape Hull(const SightShape& a, const SightShape& b) {
+    std::array<Vector2, 32> p;
+    int n = CornersOf(a, p.data());
+    n += CornersOf(b, p.data() + n);
+    std::sort(p.begin(), p.begin() + n,
+              [](Vector2 u, Vector2 v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
+    // Andrew's monotone chain.
+    std::array<Vector2, 34> h;
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        while (m >= 2 && Cross3(h[m - 2], h[m - 1], p[i]) <= 0) --m;
+        h[m++] = p[i];
+    }
+    for (int i = n - 2, low = m + 1; i >= 0; --i) {
+        while (m >= low && Cross3(h[m - 2], h[m - 1], p[i]) <= 0) --m;
+        h[m++] = p[i];
+    }
+    if (m > 1) --m;  // the last point repeats the first
+    SightShape s;
+    s.part = b.part;
+    s.radius = std::max(a.radius, b.radius);
+    if (m <= 2) {
+        s.kind = SightShape::Kind::Segment;
+        s.points[0] = h[0];
+        s.points[1] = h[m - 1];
+    } else {
+        s.kind = SightShape::Kind::Convex;
+        // More corners than a shape holds: every other one is dropped from the longest runs.
+        const int keep = std::min<int>(m, static_cast<int>(s.points.size()));
+        for (int i = 0; i < keep; ++i) s.points[static_cast<std::size_t>(i)] = h[i * m / keep];
+        s.count = static_cast<std::uint8_t>(keep);
+    }
+    s.centre = {(a.centre.x + b.centre.x) / 2, (a.centre.y + b.centre.y) / 2};
+    s.reach = Length({a.centre.x - s.centre.x, a.centre.y - s.centre.y}) + std::max(a.reach, b.reach);
+    return s;
+}
+
+// Either winding: inside when p is on the same side of every edge; a shape shrunk to a point (or
+// folded to a line) has no inside.
+float ConvexDistance(const Vector2* points, std::size_t count, Vector2 p) {
+    float nearest2 = kFar;
+    int left = 0, right = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector2 a = points[i], b = points[(i + 1) % count];
+        nearest2 = std::min(nearest2, SegmentDistance2(p, a, b));
+        const float side = Cross({b.x - a.x, b.y - a.y}, {p.x - a.x, p.y - a.y});
+        left += side > 0;
+        right += side < 0;
+    }
+    const bool inside = count >= 3 && (left == 0 || right == 0) && left + right > 0;
+    const float nearest = std::sqrt(nearest2);
+    return inside ? -nearest : nearest;
+}
 
 }  // namespace
 
@@ -89,26 +182,15 @@ float SightShape::Distance(Vector2 p) const {
             return Length({p.x - points[0].x, p.y - points[0].y}) - radius;
         case Kind::Segment:
             return SegmentDistance(p, points[0], points[1]) - radius;
-        case Kind::Convex: {
-            // Either winding: inside when p is on the same side of every edge.
-            float nearest = kFar;
-            int left = 0, right = 0;
-            for (std::size_t i = 0; i < count; ++i) {
-                const Vector2 a = points[i], b = points[(i + 1) % count];
-                nearest = std::min(nearest, SegmentDistance(p, a, b));
-                const float side = Cross({b.x - a.x, b.y - a.y}, {p.x - a.x, p.y - a.y});
-                left += side > 0;
-                right += side < 0;
-            }
-            const bool inside = count >= 3 && (left == 0 || right == 0);
-            return inside ? -nearest : nearest;
-        }
+        case Kind::Convex:
+            return ConvexDistance(points.data(), count, p) - radius;
     }
     return kFar;
 }
 
 HazardSight::HazardSight() {
     for (auto& sample : shapes_) sample.reserve(kShapesPerSample);
+    for (auto& sample : swept_) sample.reserve(kShapesPerSample);
 }
 
 float HazardSight::Clearance(int k, Vector2 p, float cutoff) const {
@@ -242,6 +324,7 @@ void HazardSight::Collect(const Watched& w, std::vector<SightShape>& out) {
     for (std::uint32_t i = w.colliders; i < w.collidersEnd; ++i) {
         const Harmful& h = colliders_[i];
         if (!h.collider->Enabled() || !h.collider->GetGameObject()->ActiveInHierarchy()) continue;
+        sink.StartPart(i);
         // The outline follows the drawn size only once a frame: ahead of time it is mapped here.
         if (!h.drawn || !h.drawn->DrawnPaths(paths_)) {
             h.collider->WorldShapes(sink);
@@ -293,6 +376,31 @@ void HazardSight::Look() {
             Restore(w);
         }
         if (playing) tween.Play();
+    }
+    Sweep();
+}
+
+// Both looks list the parts in the same order (hazard by hazard, collider by collider), so
+// that one pass pairs each part with its place at the look before.
+void HazardSight::Sweep() {
+    for (int k = 1; k <= kSamples; ++k) {
+        const auto& before = shapes_[static_cast<std::size_t>(k - 1)];
+        const auto& now = shapes_[static_cast<std::size_t>(k)];
+        auto& out = swept_[static_cast<std::size_t>(k)];
+        out.clear();
+        std::size_t j = 0;
+        for (const SightShape& s : now) {
+            while (j < before.size() && before[j].part < s.part) ++j;
+            if (j < before.size() && before[j].part == s.part && before[j].kind == s.kind) {
+                const SightShape& b = before[j];
+                const float moved = Length({s.centre.x - b.centre.x, s.centre.y - b.centre.y});
+                if (moved > kStill || std::fabs(s.reach - b.reach) > kStill) {
+                    out.push_back(Hull(b, s));
+                    continue;
+                }
+            }
+            out.push_back(s);
+        }
     }
 }
 

@@ -30,15 +30,17 @@ class DrawnSizeCollider;
 class NoteBaseGameplay;
 class NoteControllerGameplay;
 
-/// One harmful shape in world units: a disc, a thick segment or a convex polygon.
+/// One harmful shape in world units: a disc, a thick segment or a convex polygon (grown by
+/// `radius` when it is the sweep of a segment).
 struct SightShape {
     enum class Kind : std::uint8_t { Circle, Segment, Convex };
     Kind kind = Kind::Circle;
     std::uint8_t count = 0;  // corners of a polygon
-    float radius = 0;        // of a disc or around a segment
-    std::array<engine::Vector2, 8> points{};
+    float radius = 0;        // of a disc, around a segment or a polygon
+    std::array<engine::Vector2, 16> points{};
     engine::Vector2 centre;  // of the bounding disc
     float reach = 0;         // radius of the bounding disc
+    std::uint32_t part = 0;  // which collider piece it is, the same at every look
 
     /// Distance from `p` to the shape's edge; negative inside.
     float Distance(engine::Vector2 p) const;
@@ -46,7 +48,7 @@ struct SightShape {
 
 class HazardSight {
 public:
-    static constexpr int kSamples = 10;      ///< looks ahead, besides now
+    static constexpr int kSamples = 20;      ///< looks ahead, besides now
     static constexpr float kHorizon = 1.0f;  ///< seconds ahead of the last look
 
     HazardSight();
@@ -60,6 +62,10 @@ public:
     static float TimeOf(int k) { return kHorizon * static_cast<float>(k) / kSamples; }
     /// The shapes of sample `k`.
     const std::vector<SightShape>& Shapes(int k) const { return shapes_[static_cast<std::size_t>(k)]; }
+    /// What the harmful parts cover from sample `k - 1` to sample `k` (k >= 1): a part that moves
+    /// between the two is the hull of both places, so that a fast part cannot pass over a place
+    /// unseen between two looks.
+    const std::vector<SightShape>& Swept(int k) const { return swept_[static_cast<std::size_t>(k)]; }
     /// Distance from `p` to the nearest harmful shape of sample `k`, or `cutoff` when none is
     /// nearer than that (the default: a large number).
     float Clearance(int k, engine::Vector2 p, float cutoff = 1e30f) const;
@@ -106,7 +112,10 @@ private:
     std::vector<Pose> poses_;
     std::vector<bool> enabled_;
     std::vector<Look2D> looks_;
+    void Sweep();
+
     std::array<std::vector<SightShape>, kSamples + 1> shapes_;
+    std::array<std::vector<SightShape>, kSamples + 1> swept_;
     // Scratch of the parts whose outline follows their drawn size.
     std::vector<std::vector<engine::Vector2>> paths_;
     engine::ConvexPieces pieces_;

@@ -175,6 +175,9 @@ def score(title, bpm, bars, key, minor, rng):
 # Charts
 
 HALF_W, HALF_H = 8.8, 4.9
+# Seconds between two double squares' strikes: the border's sweep (0.8 s) and a dash's time and
+# cool-down (0.18 + 0.3 s).
+SWEEP_GAP = 1.3
 
 
 def r2(v):
@@ -243,8 +246,13 @@ def shape(kind, t, rng, m, warning):
         return dict(base, PositionX=x, PositionY=r2(rng.uniform(-3.5, 3.5)), Scale=1, FallDuration=r2(max(warning, 0.5)),
                     LifeEffect=0.4)
     if kind == CIRCLEBULLET:
-        return dict(base, PositionX=x * 0.5, PositionY=y * 0.5, Scale=1, BulletCount=rng.choice([8, 10, 12]),
-                    BulletSpace=1.5, RotateDuration=r2(max(warning, 0.5)), RotateSpeed=180, RotateWhenMove=True,
+        # The ring does harm from its first frame: it opens at the rim, where nobody stands.
+        if rng.random() < 0.5:
+            x, y = r2(rng.choice([-1, 1]) * rng.uniform(7.4, 8.2)), r2(rng.uniform(-3.5, 3.5))
+        else:
+            x, y = r2(rng.uniform(-7, 7)), r2(rng.choice([-1, 1]) * rng.uniform(3.5, 4.3))
+        return dict(base, PositionX=x, PositionY=y, Scale=1, BulletCount=rng.choice([8, 10, 12]),
+                    BulletSpace=1.5, RotateDuration=r2(max(warning, 0.5)), RotateSpeed=180, RotateWhenMove=False,
                     DelayMove=0.08, MoveDuration=3, MoveSpeed=r2(4 * s), MoveType=rng.choice([0, 1]), Amplitude=0.3,
                     Frequency=2)
     if kind == WAVELINE:
@@ -269,6 +277,7 @@ def chart(song_id, title, mode, bpm, bars, kinds, seed, about):
     first = max(4, int(2.5 / beat) + 1)
     last = int((length - 5.0) / beat)
     window = []  # the kinds in play in this phrase of four bars
+    last_sweep = -1e9  # the strike of the last double square
     phrase = -1
     slot = float(first)
     while slot <= last:
@@ -285,6 +294,12 @@ def chart(song_id, title, mode, bpm, bars, kinds, seed, about):
                 kind = rng.choice([k for k in window if k != IMAGE] or [CIRCLE])
             if kind == WAVELINE and not starts:
                 kind = rng.choice([k for k in window if k != WAVELINE] or [CIRCLE])
+            # A double square's border sweeps most of the screen: the player dashes through it,
+            # and the dash needs its cool-down before the next one.
+            if kind == DOUBLESQUARE and b * beat < last_sweep + SWEEP_GAP:
+                kind = next((k for k in window if k != DOUBLESQUARE), CIRCLE)
+            if kind == DOUBLESQUARE:
+                last_sweep = b * beat
             notes.append(shape(kind, b * beat, rng, m, m["warning"]))
         if starts and phrase % 2 == 0:
             notes.append({"NoteID": SHAKE, "Timestamp": r2(b * beat), "ShakeTime": 0.3})

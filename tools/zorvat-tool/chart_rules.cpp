@@ -1,5 +1,6 @@
 #include "tools/zorvat-tool/chart_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -49,8 +50,6 @@ std::optional<Announcement> AnnouncementOf(NoteID kind, const NumberReader& r) {
         case NoteID::DoubleSquare:
         case NoteID::Explosion:
             return Announcement{r["WarningDuration"], "warning"};
-        case NoteID::CircleBullet:
-            return Announcement{r["RotateDuration"], "spin before the bullets fly"};
         case NoteID::SquareFall:
             return Announcement{r["FallDuration"], "fall before the landing"};
         case NoteID::Arrow:
@@ -79,6 +78,18 @@ void CheckRecord(const engine::JsonValue& element, std::size_t index, ZorvatGame
         f.why = "its " + std::string(a->what) + " lasts " + Seconds(a->seconds) + " s, shorter than " +
                 Seconds(kShortestWarning) + " s";
         out.push_back(f);
+    }
+    // The spinning ring is harmful as soon as it appears: only the rim is no place to stand.
+    if (record.NoteID == NoteID::CircleBullet) {
+        const float x = std::fabs(numbers["PositionX"]), y = std::fabs(numbers["PositionY"]);
+        if (x < kPlayAreaHalfWidth - kRimReach && y < kPlayAreaHalfHeight - kRimReach) {
+            ChartFinding f = at;
+            f.why = "its ring does harm from its first frame and opens " +
+                    Seconds(std::min(kPlayAreaHalfWidth - x, kPlayAreaHalfHeight - y)) +
+                    " units from the edge, where the player may stand (open it within " + Seconds(kRimReach) +
+                    " of the edge)";
+            out.push_back(f);
+        }
     }
     if (bpm > 0 && !element.GetBool(kOffBeatKey)) {
         const double beat = 60.0 / bpm;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The rules a chart record breaks on its own, read as a player meets it: a strike announced too
-// briefly to react to, and a record off the song's beat grid.
+// briefly to react to, harm that appears unannounced where the player may stand, and a record
+// off the song's beat grid.
 
 #include <cstddef>
 #include <vector>
@@ -21,6 +22,10 @@ namespace zorvat::tool {
 inline constexpr float kShortestWarning = 0.25f;
 /// How far a record may lie from the nearest beat.
 inline constexpr float kBeatTolerance = 0.020f;
+/// A ring of bullets does harm from its first frame, so it must open where the player does not
+/// stand: its centre within this of the play area's edge.
+inline constexpr float kRimReach = 1.5f;
+inline constexpr float kPlayAreaHalfWidth = 8.8f, kPlayAreaHalfHeight = 4.9f;
 /// A record carrying this key set to true is meant to be off the beat; the game ignores the key.
 inline constexpr const char* kOffBeatKey = "OffBeat";
 
