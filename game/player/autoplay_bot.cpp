@@ -32,17 +32,17 @@ constexpr int kLooks = HazardSight::kSamples;
 constexpr std::array<float, 4> kStops = {0.1f, 0.25f, 0.5f, HazardSight::kHorizon};
 constexpr std::array<int, 4> kDashLooks = {2, 4, 6, 9};
 // Closer than this to a harmful part costs; touching one costs far more than any near miss.
-constexpr float kMargin = 0.8f;
+constexpr float kMargin = 1.0f;
 constexpr float kTouch = 50;
 // Each look's share: the looks are twice as many as the tenths of a second they span.
 constexpr float kLookShare = 0.5f;
 // A dash is kept for when it helps; a change of plan only when it helps a little.
 constexpr float kDashCost = 0.15f;
 constexpr float kKeepPlan = 0.02f;
-constexpr float kCentrePull = 0.03f;
+constexpr float kCentrePull = 0.1f;
 // The walls leave no way out on their side, and pieces enter the screen across them.
 constexpr float kWallRoom = 2.0f;
-constexpr float kWallPush = 0.5f;
+constexpr float kWallPush = 0.35f;
 constexpr float kGoalPull = 0.5f;
 // A near miss starts below this edge distance and ends above it.
 constexpr float kCallDistance = 0.5f;

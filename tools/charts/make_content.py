@@ -8,7 +8,7 @@ With --tool (a built zorvat-tool), every chart is checked with `chart check` and
 warning names are thinned out until the chart passes: the songs' clips must be rendered first
 (build the `songs` target). --table prints the README's table of the songs. Usage:
     tools/charts/make_content.py [--tool build/release/tools/zorvat-tool/zorvat-tool]
-    tools/charts/make_content.py --table build/release
+    tools/charts/make_content.py --table build/release [--hits PROVE_OUTPUT]
 """
 import argparse
 import json
@@ -355,9 +355,21 @@ KIND_NAMES = ["Arrow", "ArrowLine", "Circle", "Dot", "DotLine", "DoubleSquare", 
 MODE_NAMES = {1: "Easy", 2: "Normal", 3: "Crazy", 4: "Impossible", 5: "Challenge"}
 
 
-def table(build):
+def bot_hits(prove):
+    """The bot's hits (and deaths) by song, from the output of `zorvat-tool chart prove`."""
+    hits = {}
+    for line in Path(prove).read_text().splitlines():
+        found = re.match(r"(.*)\.json: hits (\d+) deaths (\d+)", line)
+        if found:
+            name, h, d = Path(found.group(1)).name, int(found.group(2)), int(found.group(3))
+            hits[name] = f"{h}" + (f" (dies {d}x)" if d else "")
+    return hits
+
+
+def table(build, prove=None):
     """The README's table of the songs, from the charts and the clips rendered in `build`."""
     import wave
+    hits = bot_hits(prove) if prove else {}
     rows = []
     for path in sorted(CHARTS.glob("*.json")):
         data = json.loads(path.read_text())
@@ -369,12 +381,12 @@ def table(build):
         warnings = [n["WarningDuration"] for n in data["Notes"] if "WarningDuration" in n]
         rows.append((infos["Mode"], length, infos["SongName"], infos["Bpm"], len(hazards) * 60 / length,
                      sum(n["NoteID"] == SAVE for n in data["Notes"]), f"{min(warnings):g} s" if warnings else "-",
-                     ", ".join(KIND_NAMES[k - 1] for k in kinds)))
-    print("| song | mode | tempo | length | hazards a minute | checkpoints | shortest warning | kinds (and Save, ShakeScreen, Vibrate) |")
-    print("|---|---|---|---|---|---|---|---|")
-    for mode, length, name, bpm, rate, saves, warning, kinds in sorted(rows):
+                     hits.get(path.stem, "-"), ", ".join(KIND_NAMES[k - 1] for k in kinds)))
+    print("| song | mode | tempo | length | hazards a minute | checkpoints | shortest warning | bot hits | kinds (and Save, ShakeScreen, Vibrate) |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for mode, length, name, bpm, rate, saves, warning, bot, kinds in sorted(rows):
         print(f"| {name} | {MODE_NAMES[mode]} | {bpm:g} | {int(length // 60)}:{int(length % 60):02d} | {rate:.0f} | "
-              f"{saves} | {warning} | {kinds} |")
+              f"{saves} | {warning} | {bot} | {kinds} |")
 
 
 def main():
@@ -382,9 +394,10 @@ def main():
     parser.add_argument("--tool")
     parser.add_argument("--scores-only", action="store_true")
     parser.add_argument("--table", metavar="BUILD", help="print the README's table of the songs and stop")
+    parser.add_argument("--hits", metavar="FILE", help="with --table: the output of `zorvat-tool chart prove`")
     args = parser.parse_args()
     if args.table:
-        return table(args.table)
+        return table(args.table, args.hits)
     tutorial_score = score("Tutorial", 100, 16, "C", False, random.Random(7))
     (SCORES / "Tutorial.score").write_text(tutorial_score)
     for song_id, title, mode, bpm, bars, key, minor, kinds, seed, about in SONGS:
