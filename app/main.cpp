@@ -51,6 +51,7 @@
 #include "game/player/player.h"
 #include "game/run/bgm_controller.h"
 #include "game/run/note_controller_gameplay.h"
+#include "game/run/replay_shelf.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
 
@@ -103,6 +104,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zorvat: %s\n", error.c_str());
             return 2;
         }
+        // Beside the bot, which steers, a script only taps the screens, presses keys and quits.
+        if (options->bot)
+            for (const zorvat::ScriptCommand& c : parsed->commands)
+                if (c.verb == zorvat::ScriptVerb::Move || c.verb == zorvat::ScriptVerb::Dash ||
+                    c.verb == zorvat::ScriptVerb::Pause || c.verb == zorvat::ScriptVerb::Continue) {
+                    std::fprintf(stderr,
+                                 "zorvat: %s:%d: the bot steers; with --bot a script only touches, drags, "
+                                 "lifts, presses keys and quits\n",
+                                 options->input.c_str(), c.line);
+                    return 2;
+                }
         script.emplace(std::move(*parsed));
     }
     ZorvatGameplay::Player::Practice = options->practice;
@@ -237,10 +249,20 @@ int main(int argc, char** argv) {
             break;
         }
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
+        const bool ended = summary.AfterFrame();
+        // The first run's replay ends with it; its end screen can save it while the run is there.
+        if (recorder && ended && !recorder->Ended()) {
+            recorder->MarkEnd(frame, watched.Get());
+            ZorvatGameplay::ReplayShelf::Install([&recorder](const std::string& path, std::string& why) {
+                return recorder->WriteEnded(path, why);
+            });
+        }
+        if (recorder && recorder->Ended() && !watched) ZorvatGameplay::ReplayShelf::Clear();
         // Headless, a run that has ended stops the program, unless the script has more to do
         // (press Replay, say).
-        if (summary.AfterFrame() && options->headless && (!script || script->Finished())) break;
+        if (ended && options->headless && (!script || script->Finished())) break;
     }
+    ZorvatGameplay::ReplayShelf::Clear();
     // A file that could not be written whole is reported, never passed off as written.
     bool written = true;
     if (const std::string reason = zorvat::StopEventLog(); !reason.empty()) {

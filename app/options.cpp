@@ -266,10 +266,6 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         error = "--verify needs --replay";
         return std::nullopt;
     }
-    if (!options.input.empty() && options.bot) {
-        error = "--input and --bot cannot be given together";
-        return std::nullopt;
-    }
     if (options.replay.empty() && !options.RunRequested() &&
         (options.season || options.seek || options.until || options.bot || !options.record.empty())) {
         error = "--season, --seek, --until, --bot and --record need a run: give --play or --chart";

@@ -306,10 +306,10 @@ void ReplayRecorder::AfterFrame(std::int64_t frame,
     text_ += std::to_string(frame) + " hash " + Hex(RunStateHash(controller)) + "\n";
 }
 
-bool ReplayRecorder::Write(const std::string& path, std::int64_t lastFrame,
-                           const ZorvatGameplay::NoteControllerGameplay* controller, std::string& error) {
-    const std::string text =
-        text_ + std::to_string(lastFrame) + " end " + Hex(RunStateHash(controller)) + "\n";
+namespace {
+
+// Through a temporary file beside `path`, so that a failed write leaves no half a replay.
+bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
     const std::string temporary = path + ".part";
     errno = 0;
     {
@@ -330,6 +330,28 @@ bool ReplayRecorder::Write(const std::string& path, std::int64_t lastFrame,
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ReplayRecorder::Write(const std::string& path, std::int64_t lastFrame,
+                           const ZorvatGameplay::NoteControllerGameplay* controller, std::string& error) {
+    return WriteWhole(
+        path, text_ + std::to_string(lastFrame) + " end " + Hex(RunStateHash(controller)) + "\n", error);
+}
+
+void ReplayRecorder::MarkEnd(std::int64_t lastFrame,
+                             const ZorvatGameplay::NoteControllerGameplay* controller) {
+    if (Ended()) return;
+    ended_ = text_ + std::to_string(lastFrame) + " end " + Hex(RunStateHash(controller)) + "\n";
+}
+
+bool ReplayRecorder::WriteEnded(const std::string& path, std::string& error) const {
+    if (!Ended()) {
+        error = "the run has not ended";
+        return false;
+    }
+    return WriteWhole(path, ended_, error);
 }
 
 // ---- playback ----

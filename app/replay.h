@@ -90,6 +90,12 @@ public:
     /// temporary file beside it); false with the reason in `error`.
     bool Write(const std::string& path, std::int64_t lastFrame,
                const ZorvatGameplay::NoteControllerGameplay* controller, std::string& error);
+    /// Ends the replay of the first run at `lastFrame`, when that run has ended: what follows (the
+    /// end screen's buttons, another run) is not part of it. Once only.
+    void MarkEnd(std::int64_t lastFrame, const ZorvatGameplay::NoteControllerGameplay* controller);
+    bool Ended() const { return !ended_.empty(); }
+    /// Writes the replay as MarkEnd() ended it; false with the reason in `error`.
+    bool WriteEnded(const std::string& path, std::string& error) const;
 
 private:
     void Add(Replay::Verb verb, engine::Vector2 value = {});
@@ -97,6 +103,7 @@ private:
     void OnContinue();
 
     std::string text_;
+    std::string ended_;  // the whole replay of the first run, once it has ended
     std::int64_t frame_ = 0;
     engine::Vector2 move_;
     int ids_[6] = {};

@@ -1,5 +1,6 @@
 // "UI/EndGame": the end of a run. A panel over the dimmed run: the song's title and author, the
-// score counted up, a bar filled to the share of the song survived, and Home, Replay and Next.
+// score counted up, a bar filled to the share of the song survived, Home, Replay and Next, and in a
+// corner "Save replay" with its message under the buttons.
 // It shows by a fade and grow; the score counts once that has played. A practice run says that it
 // stores no best and lists its hits by section.
 #include "content/content_registry.h"
@@ -43,6 +44,8 @@ GameObject* Build() {
     screen->HomeButton = Button(p, "Home Button", {-340, -270}, {300, 120}, "Home", kOff);
     screen->ReplayButton = Button(p, "Replay Button", {0, -270}, {300, 120}, "Replay", kGo);
     screen->NextButton = Button(p, "Next Button", {340, -270}, {300, 120}, "Next", kOff);
+    screen->SaveReplayButton = Button(p, "Save Replay Button", {400, 320}, {240, 80}, "Save replay", kOff);
+    screen->ReplayText = Label(p, "Replay Text", {0, -360}, {1060, 36}, "", 24, kMuted);
     FadeAndGrow(screen, root, panel->GetGameObject(), 0.35f);
     return root;
 }

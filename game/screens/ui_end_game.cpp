@@ -10,6 +10,7 @@
 #include "game/prefs/player_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/note_controller_gameplay.h"
+#include "game/run/replay_shelf.h"
 #include "game/ui/ui_controller.h"
 
 namespace ZorvatGameplay {
@@ -22,6 +23,7 @@ void UIEndGame::Initialize() {
     if (UISystem::ButtonEffect* home = HomeButton.Get()) home->onClick.Add([this] { OnHome(); });
     if (UISystem::ButtonEffect* replay = ReplayButton.Get()) replay->onClick.Add([this] { OnReplay(); });
     if (UISystem::ButtonEffect* next = NextButton.Get()) next->onClick.Add([this] { OnNext(); });
+    if (UISystem::ButtonEffect* save = SaveReplayButton.Get()) save->onClick.Add([this] { OnSaveReplay(); });
     if (TweenSystem::TweenSequence* show = TweenShow.Get()) {
         show->ResetToFromValue();
         show->EventFinish = TweenSystem::Event::Forward;
@@ -37,6 +39,8 @@ void UIEndGame::ShowInside() {
     const std::shared_ptr<const SongData> song = NoteControllerGameplay::RunSong();
     if (engine::Text* title = SongName.Get()) title->SetText(song ? song->SongName().value_or("") : "");
     if (engine::Text* author = AuthorName.Get()) author->SetText(song ? song->AuthorName().value_or("") : "");
+    if (engine::Text* message = ReplayText.Get()) message->SetText("");
+    Update();
     scoreController = engine::SceneManager::FindObjectOfType<ScoreController>();
     const ScoreController* keeper = scoreController.Get();
     if (engine::Text* practice = PracticeText.Get()) {
@@ -108,6 +112,30 @@ void UIEndGame::OnReplay() {
     UIController::HideUI(false);
     UIController::HideUI(false);
     UIController::ShowUI(GameUI::Replay, true, 99);
+}
+
+void UIEndGame::Update() {
+    UISystem::ButtonEffect* save = SaveReplayButton.Get();
+    if (!save) return;
+    engine::GameObject* object = save->GetGameObject();
+    if (object->ActiveSelf() != ReplayShelf::Available()) object->SetActive(ReplayShelf::Available());
+}
+
+void UIEndGame::OnSaveReplay() {
+    if (!CanClick()) return;
+    const std::shared_ptr<const SongData> song = NoteControllerGameplay::RunSong();
+    std::string error;
+    const std::optional<std::string> path =
+        ReplayShelf::Save(song ? song->SongID().value_or("") : PrefController::CurrentSongID(), error);
+    std::string message;
+    if (path) {
+        message = "Replay saved: " + *path;
+        engine::Log::Info("EndGame: replay saved to " + *path);
+    } else {
+        message = "Replay not saved: " + error;
+        engine::Log::Error("EndGame: replay not saved: " + error);
+    }
+    if (engine::Text* text = ReplayText.Get()) text->SetText(message);
 }
 
 void UIEndGame::OnNext() {

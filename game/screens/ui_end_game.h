@@ -16,7 +16,8 @@ namespace ZorvatGameplay {
 
 /// The end of a run: once its show sequence has played, the score counts up from 0 and the bar
 /// fills to the share of the song survived; a score above the song's best becomes the best.
-/// Home leaves the run, Replay plays the song again, Next plays another song. A practice run
+/// Home leaves the run, Replay plays the song again, Next plays another song; "Save replay",
+/// shown while the run's replay can be saved, writes it to the user's data folder. A practice run
 /// stores no best and shows its hits by section between checkpoints instead.
 class UIEndGame : public UISystem::UIBase {
 public:
@@ -32,6 +33,9 @@ public:
     engine::Ref<UISystem::ButtonEffect> HomeButton;
     engine::Ref<UISystem::ButtonEffect> ReplayButton;
     engine::Ref<UISystem::ButtonEffect> NextButton;
+    engine::Ref<UISystem::ButtonEffect> SaveReplayButton;
+    /// Where the replay went, or why it did not.
+    engine::Ref<engine::Text> ReplayText;
 
     /// The score of this showing, once the show sequence has finished; none before.
     std::optional<int> Score() const { return score; }
@@ -47,6 +51,9 @@ public:
     void OnHome();
     void OnReplay();
     void OnNext();
+    void OnSaveReplay();
+    /// Shows "Save replay" while the run's replay can be saved.
+    void Update() override;
 
     /// "Hits by section: 0 · 3 · 2", one number per section between checkpoints.
     static std::string SectionHitsLine(const std::vector<int>& hits);

@@ -190,6 +190,35 @@ TEST_F(Replay, ABotRunPlaysBackWithoutTheBot) {
     EXPECT_NE(r.out.find("30 hashes matched to frame 3600"), std::string::npos) << r.out;
 }
 
+// The end screen's "Save replay" (tapped after the score has counted up) writes the run's replay
+// to the data folder: it ends with the run, not with the taps after it, and plays back hash for
+// hash. Beside the bot, a script may only tap.
+TEST_F(Replay, TheEndScreenSavesTheRunsReplay) {
+    // Clock's end screen has counted up by frame 8258; "Save replay" sits at the panel's corner.
+    Write("tap.txt", "8300 touch 1 227 143\n8303 lift 1\n8330 quit\n");
+    const RunResult r = Zorvat("--play Clock --bot --input " + ShellQuoted(File("tap.txt")));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(folder / "prefs-0" / "Replays"))
+        saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(saved[0].filename().string().starts_with("Clock-")) << saved[0];
+    EXPECT_NE((r.out + r.err).find("EndGame: replay saved to " + saved[0].string()), std::string::npos)
+        << r.out << r.err;
+    std::ifstream in(saved[0]);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("\n8258 end "), std::string::npos)
+        << text.substr(text.size() - std::min<std::size_t>(text.size(), 200));
+    const RunResult played = Verify(saved[0].string());
+    EXPECT_EQ(played.exit, 0) << played.err;
+    EXPECT_NE(played.out.find("hashes matched to frame 8258"), std::string::npos) << played.out;
+
+    Write("steer.txt", "10 move 1 0\n");
+    const RunResult refused = Zorvat("--play Clock --bot --input " + ShellQuoted(File("steer.txt")));
+    EXPECT_EQ(refused.exit, 2);
+    EXPECT_NE(refused.err.find("steer.txt:1: the bot steers"), std::string::npos) << refused.err;
+}
+
 TEST_F(Replay, ABrokenReplayIsOneLineAndExitTwo) {
     Write("empty.rep", "");
     Write("bad.rep", "zorvat-replay 1\nsong Clock\nchart-hash 0000000000000000\n12 jump\n");
