@@ -267,7 +267,10 @@ int main(int argc, char** argv) {
     if (!options->state.empty()) {
         errno = 0;
         std::ofstream out(options->state, std::ios::binary);
-        out << zorvat::RunStateJson(watched.Get());
+        // A run entered from the menus is the one in the scenes at exit.
+        out << zorvat::RunStateJson(
+            watched ? watched.Get()
+                    : engine::SceneManager::FindObjectOfType<ZorvatGameplay::NoteControllerGameplay>());
         out.close();
         if (!out) {
             std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->state.c_str(),
