@@ -42,8 +42,8 @@ protected:
     std::string Prefs() const { return (folder / "prefs").string(); }
     std::string File(const std::string& name) const { return (folder / name).string(); }
     RunResult Zorvat(const std::string& args) {
-        return RunCommand("timeout 120 " + ShellQuoted(ZORVAT_APP) +
-                          " --headless --prefs-dir " + ShellQuoted(Prefs()) + " " + args);
+        return RunCommand("timeout 120 " + ShellQuoted(ZORVAT_APP) + " --headless --prefs-dir " +
+                          ShellQuoted(Prefs()) + " " + args);
     }
     // The state file without its frame number: the menus take frames that a run from the command
     // line does not.
@@ -64,10 +64,10 @@ TEST_F(MenuPractice, TheChosenCheckpointStartsTheRunAsPracticeFromItDoes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nextPresses);
         // Home's Play, the practice switch, the list's next arrow, Play; the first move 300 frames on.
-        std::string script = "400 touch 1 960 140\n402 lift 1\n500 touch 1 1690 992\n502 lift 1\n";
+        std::string script = "400 touch 1 960 140\n402 lift 1\n500 touch 1 1710 1024\n502 lift 1\n";
         int frame = 560;
         for (int i = 0; i < c.nextPresses; ++i, frame += 60)
-            script += std::to_string(frame) + " touch 1 1826 892\n" + std::to_string(frame + 2) + " lift 1\n";
+            script += std::to_string(frame) + " touch 1 1838 952\n" + std::to_string(frame + 2) + " lift 1\n";
         script += std::to_string(frame) + " touch 1 960 100\n" + std::to_string(frame + 2) + " lift 1\n";
         const int firstMove = frame + 300;
         script += std::to_string(firstMove) + " move 1 0\n" + std::to_string(firstMove + 2) + " move 0 0\n";
