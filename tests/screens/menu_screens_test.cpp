@@ -1,9 +1,10 @@
 // The home screen and the level selection over their own templates: Play with the tutorial
-// pending or done, the wave's bar counts and motion, the name field (reserved, empty), the
-// selection reaching the preferences and the next launch, the count-up going on from the shown
+// pending or done, the wave's bar counts and motion (still with reduced motion), the name field (reserved,
+// empty), the selection reaching the preferences and the next launch, the count-up going on from the shown
 // number, the preview waiting for the song list to slow, and Play starting the run.
 #include <cmath>
 
+#include "game/prefs/accessibility_pref.h"
 #include "game/prefs/player_pref_helper.h"
 #include "tests/screens/menu_fixture.h"
 #include "zorvat/build_settings.h"
@@ -89,6 +90,22 @@ TEST_F(HomeScreen, BarsRiseToTheirHeightsThenSwingAHundredAboutThemAndShrinkWhen
     for (const auto& bar : bars) EXPECT_FLOAT_EQ(bar->SizeDelta().y, 0);
 }
 
+TEST_F(HomeScreen, WithReducedMotionTheBarsStandStillAtTheirHeightsAndGoAtOnce) {
+    ZorvatGameplay::AccessibilityPref::ReducedMotion(true);
+    StartMenus();
+    const auto& bars = home->LineRects();
+    const auto& heights = home->LineHeights();
+    ASSERT_FALSE(bars.empty());
+    for (int frame = 0; frame < 150; ++frame) {
+        Frame();
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            ASSERT_FLOAT_EQ(bars[i]->SizeDelta().y, heights[i]) << i;
+    }
+    UIController::ShowUI(GameUI::Shop, true, 99);
+    Frame();
+    for (const auto& bar : bars) EXPECT_FLOAT_EQ(bar->SizeDelta().y, 0);
+}
+
 TEST_F(HomeScreen, TheAvatarWearsTheSelectedHeadAndWingsAtEachShowing) {
     PrefController::SelectedHeadID(ZorvatGameplay::HeadID::Head3);
     StartMenus();
@@ -132,6 +149,44 @@ TEST_F(HomeScreen, AReservedNameIsRefusedAndTheFieldStaysOpenAnEmptyNameIsStored
     field->DeactivateInputField();
     EXPECT_FALSE(field->GetGameObject()->ActiveSelf());
     EXPECT_EQ(PrefController::PlayerName(), "Zoë 星");
+}
+
+// The rows under the avatar stand clear of each other on the reference screen, a smaller one of
+// the same shape and the wide phones (20:9 with a notch, 21:9), whose canvas is shorter.
+TEST_F(HomeScreen, TheNamePlateItsHintAndPlayStandClearOfEachOtherAndOfTheAvatarAtEverySize) {
+    const struct {
+        int width, height;
+        float notch;
+    } sizes[] = {{1920, 1080, 0}, {1280, 720, 0}, {2400, 1080, 120}, {2520, 1080, 0}};
+    StartMenus();
+    engine::GameObject* safe = home->NameButton->GetGameObject()->GetTransform()->Parent()->GetGameObject();
+    const auto rectOf = [](const engine::GameObject* object) {
+        const auto* r = static_cast<const engine::RectTransform*>(object->GetTransform());
+        const engine::Rect local = r->GetRect();
+        return engine::Rect{r->CanvasPlacement().Apply(local.min), r->CanvasPlacement().Apply(local.max)};
+    };
+    const struct {
+        const char* name;
+        engine::GameObject* object;
+    } rows[] = {{"avatar", home->PlayerRect->GetGameObject()->FindChild("Body")},
+                {"name plate", home->NameButton->GetGameObject()},
+                {"hint", safe->FindChild("Hint")},
+                {"Play", home->PlayButton->GetGameObject()}};
+    for (const auto& row : rows) ASSERT_NE(row.object, nullptr) << row.name;
+    for (const auto& size : sizes) {
+        engine::Screen::SetSize(size.width, size.height);
+        engine::SafeArea::SetInsets(size.notch, 0, 0, 0);
+        Frame(2);
+        canvas->UpdateLayout();
+        for (std::size_t i = 0; i + 1 < std::size(rows); ++i) {
+            // Each row lies below the one before it, a little overlap of rounding aside.
+            const engine::Rect upper = rectOf(rows[i].object), lower = rectOf(rows[i + 1].object);
+            EXPECT_LE(lower.max.y, upper.min.y + 0.5f)
+                << rows[i + 1].name << " reaches into " << rows[i].name << " at " << size.width << "x"
+                << size.height << ": " << lower.max.y << " over " << upper.min.y;
+        }
+        EXPECT_GE(rectOf(rows[3].object).min.y, -0.5f) << "Play below the screen at " << size.width;
+    }
 }
 
 using LevelSelection = MenuTest;
