@@ -163,6 +163,8 @@ GameObject* BuildModeTemplate() {
     Place(static_cast<RectTransform*>(play->GetTransform()), {0.5f, 0}, {0, 40})->SetSizeDelta({440, 120});
     screen->PlayC = play->AddComponent<CanvasGroup>();
     screen->PlayButton = Button("Play Button", play->GetTransform(), {0, 0}, {440, 120}, "Play", kAccent);
+    screen->WatchButton =
+        Button("Watch Button", play->GetTransform(), {350, 0}, {220, 100}, "Watch", kDimInk);
     BuildModePractice(safe, screen);
     return root;
 }

@@ -71,6 +71,7 @@ Vector2 Along(Vector2 from, Vector2 direction, float distance) {
 }  // namespace
 
 AutoplayBot::AutoplayBot() {
+    ++live;
     for (auto& look : near) look.reserve(512);
     BuildPlans();
     BuildPaths();
@@ -82,6 +83,7 @@ AutoplayBot::AutoplayBot() {
 }
 
 AutoplayBot::~AutoplayBot() {
+    --live;
     if (!listening) return;
     Events::StopListening(Events::CountHitCheck, this, &AutoplayBot::OnHit);
     Events::StopListening(Events::PlayerCanRevive, this, &AutoplayBot::OnDeath);

@@ -33,6 +33,13 @@ public:
     };
     static constexpr int kCalls = 5;
 
+    /// The next runs are watched: the level selection's Watch sets it, the end screen's Home and
+    /// Next clear it; the run's scene then lets a bot play (AutoplayDriver).
+    static inline bool Watching = false;
+
+    /// A bot is at the controls (of a watched run or of --bot).
+    static bool AnyPlaying() { return live > 0; }
+
     AutoplayBot();
     ~AutoplayBot();
     AutoplayBot(const AutoplayBot&) = delete;
@@ -74,6 +81,8 @@ private:
     void Focus(engine::Vector2 from, float radius);
     void NoteCall(float song, float clearance);
     void Steer(engine::Vector2 direction, bool dash);
+
+    static inline int live = 0;
 
     HazardSight sight;
     engine::Ref<NoteControllerGameplay> controller;

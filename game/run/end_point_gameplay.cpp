@@ -12,6 +12,9 @@
 #include "game/ads/statistics_events.h"
 #include "game/core/event_system_helper.h"
 #include "game/core/screen_helper.h"
+#include "game/player/autoplay_bot.h"
+#include "game/player/player.h"
+#include "game/prefs/finished_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/note_controller_gameplay.h"
 
@@ -97,6 +100,8 @@ void EndPointGameplay::Reached() {
             run && run->SongData() && run->SongData()->SongID())
             id = *run->SongData()->SongID();
         CorvaneBridge::LogEvent(StatisticsEvents::PlayDone(id));
+        // A song the player has played to its end by hand can be watched.
+        if (!Player::Practice && !AutoplayBot::AnyPlaying()) FinishedPref::MarkFinished(id);
     }
     engine::Destroy(GetGameObject());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/charts/song_data.h"
 #include "game/charts/song_description.h"
+#include "game/player/autoplay_bot.h"
 #include "game/player/player.h"
 #include "game/prefs/player_pref.h"
 #include "game/prefs/pref_controller.h"
@@ -44,8 +45,9 @@ void UIEndGame::ShowInside() {
     scoreController = engine::SceneManager::FindObjectOfType<ScoreController>();
     const ScoreController* keeper = scoreController.Get();
     if (engine::Text* practice = PracticeText.Get()) {
-        practice->GetGameObject()->SetActive(Player::Practice);
-        practice->SetText("Practice run: no best score stored");
+        practice->GetGameObject()->SetActive(Player::Practice || AutoplayBot::Watching);
+        practice->SetText(AutoplayBot::Watching ? "Watched run: no best score stored"
+                                                : "Practice run: no best score stored");
     }
     if (engine::Text* sections = SectionHitsText.Get()) {
         sections->GetGameObject()->SetActive(Player::Practice);
@@ -62,7 +64,7 @@ void UIEndGame::ScoreStep() {
     const float percent = keeper ? keeper->SurvivorPercent : 0;
     score = total;
     if (const std::shared_ptr<const SongData> song = NoteControllerGameplay::RunSong();
-        song && !Player::Practice)
+        song && !Player::Practice && !AutoplayBot::Watching)
         if (PlayerPref<int>* best = song->BestScore(); best && best->Get() < total) best->Set(total);
 
     const engine::Ref<UIEndGame> self(this);
@@ -100,8 +102,9 @@ void UIEndGame::HideInside() {
 
 void UIEndGame::OnHome() {
     if (!CanClick()) return;
-    // Back in the menus, the song the player picks there is the one that plays.
+    // Back in the menus, the song the player picks there is the one that plays, by hand.
     NoteControllerGameplay::ClearRunSong();
+    AutoplayBot::Watching = false;
     UIController::HideUI(false);
     UIController::HideUI(false);
     UIController::ShowUI(GameUI::Unloading, true, 99);
@@ -140,6 +143,8 @@ void UIEndGame::OnSaveReplay() {
 
 void UIEndGame::OnNext() {
     if (!CanClick()) return;
+    // Another song is played, not watched.
+    AutoplayBot::Watching = false;
     if (const std::shared_ptr<const SongData> next = SongDescription::GetNextSong()) {
         PrefController::CurrentSongID(next->SongID().value_or(""));
         PrefController::CurrentSeasonID(SongDescription::GetSeasonID(next->SongMode()));

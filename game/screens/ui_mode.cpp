@@ -3,8 +3,12 @@
 #include "engine/anim/tweens.h"
 #include "game/ads/statistics_events.h"
 #include "game/charts/song_description.h"
+#include "game/player/autoplay_bot.h"
+#include "game/player/player.h"
+#include "game/prefs/finished_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/bgm_controller.h"
+#include "game/run/practice_run.h"
 #include "game/screens/ui_mode_mode.h"
 #include "game/screens/ui_mode_practice.h"
 #include "game/screens/ui_mode_song.h"
@@ -25,6 +29,7 @@ void UIMode::Initialize() {
     SelectFocused();
     if (ButtonEffect* back = BackButton.Get()) back->onClick.Add([this] { OnBack(); });
     if (ButtonEffect* play = PlayButton.Get()) play->onClick.Add([this] { OnPlay(); });
+    if (ButtonEffect* watch = WatchButton.Get()) watch->onClick.Add([this] { OnWatch(); });
     if (TweenSystem::TweenSequence* show = TweenShow.Get()) show->ResetToFromValue();
     UIBase::Initialize();
 }
@@ -62,10 +67,31 @@ void UIMode::OnBack() {
 
 void UIMode::OnPlay() {
     if (!CanClick()) return;
+    ZorvatGameplay::AutoplayBot::Watching = false;
     if (const UIModePractice* practice = Practice.Get()) practice->ApplyToNextRun();
     UIController::HideUI(false);
     UIController::ShowUI(GameUI::Loading, true, 99);
     ZorvatGameplay::StatisticsEvents::SendPlay();
+}
+
+void UIMode::OnWatch() {
+    if (!CanClick()) return;
+    ZorvatGameplay::Player::Practice = false;
+    ZorvatGameplay::PracticeRun::Clear();
+    ZorvatGameplay::AutoplayBot::Watching = true;
+    UIController::HideUI(false);
+    UIController::ShowUI(GameUI::Loading, true, 99);
+}
+
+void UIMode::Update() {
+    ButtonEffect* watch = WatchButton.Get();
+    if (!watch) return;
+    const std::string song = PrefController::CurrentSongID();
+    if (song == watchSong &&
+        watch->GetGameObject()->ActiveSelf() == ZorvatGameplay::FinishedPref::Finished(song))
+        return;
+    watchSong = song;
+    watch->GetGameObject()->SetActive(ZorvatGameplay::FinishedPref::Finished(song));
 }
 
 void UIMode::OnStartScroll() {

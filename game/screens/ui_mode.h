@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/anim/tween.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
@@ -22,6 +24,8 @@ public:
     engine::Ref<engine::CanvasGroup> PlayC;
     engine::Ref<ButtonEffect> BackButton;
     engine::Ref<ButtonEffect> PlayButton;
+    /// Beside Play, for a song the player has finished: the bot plays it.
+    engine::Ref<ButtonEffect> WatchButton;
     /// The running fade of the two groups.
     engine::Sequence ShowHideIdleGroup;
     /// The practice switch and its list of checkpoints.
@@ -37,16 +41,21 @@ public:
     /// Back to the home screen.
     void OnBackPressed() override;
     void OnDestroy() override;
+    /// Shows Watch while the current song is one the player has finished.
+    void Update() override;
 
 private:
     void OnStartScroll();
     void OnEndScroll();
     void OnBack();
     void OnPlay();
+    void OnWatch();
     /// Fades both groups (the Play group only when `withPlay`) to `alpha`; each takes input again
     /// only when it ends opaque.
     void FadeGroups(float alpha, float duration, bool withPlay);
     void SelectFocused();
+
+    std::string watchSong;  // the song Watch was last shown or hidden for
 };
 
 }  // namespace UISystem

@@ -35,11 +35,14 @@
 #include "game/charts/song_description.h"
 #include "game/core/event_system_helper.h"
 #include "game/core/go_helper.h"
+#include "game/player/autoplay_bot.h"
+#include "game/player/autoplay_driver.h"
 #include "game/player/player.h"
 #include "game/player/ui_input_canvas.h"
 #include "game/prefs/player_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/note_controller_gameplay.h"
+#include "game/run/replay_shelf.h"
 #include "game/run/score_controller.h"
 #include "game/screens/ui_end_game.h"
 #include "game/screens/ui_gameplay.h"
@@ -495,6 +498,60 @@ TEST_F(RunScreens, APracticeRunStoresNoBestAndShowsItsHitsBySection) {
     UIController::HideUI(false);
     best->Set(0);
     Destroy(keeperObject);
+}
+
+// Watch: the run's scene lets the bot play (the song starts with no input fed), and its end
+// screen stores no best; Home hands the controls back to the player.
+TEST_F(RunScreens, AWatchedRunIsPlayedByTheBotAndStoresNoBest) {
+    auto* end = Screen<UIEndGame>(GameUI::EndGame);
+    PlayerPref<int>* best = SongDescription::GetSongData("Clock")->BestScore();
+    ASSERT_NE(best, nullptr);
+    best->Set(-5000);
+    AutoplayBot::Watching = true;
+    NoteControllerGameplay::SetRunSong(SongDescription::GetSongData("Clock"), SeasonID::Autumn);
+    SceneManager::LoadScene("Gameplay Scene", LoadSceneMode::Additive);
+    Seconds(3);
+    const auto* driver = SceneManager::FindObjectOfType<AutoplayDriver>();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_NE(driver->Bot(), nullptr);
+    const auto* run = SceneManager::FindObjectOfType<NoteControllerGameplay>();
+    ASSERT_NE(run, nullptr);
+    EXPECT_GT(run->SongTime(), 1.0f) << "the bot's first move started the song";
+
+    UIController::ShowUI(GameUI::EndGame, false, 99);
+    Seconds(0.5);
+    ASSERT_TRUE(end->Score());
+    EXPECT_EQ(best->Get(), -5000);
+    EXPECT_EQ(end->PracticeText->GetText(), "Watched run: no best score stored");
+    EXPECT_TRUE(Shown(end->PracticeText.Get()));
+    Seconds(1);
+    Tap(end->HomeButton.Get());
+    EXPECT_FALSE(AutoplayBot::Watching);
+    best->Set(0);
+}
+
+// "Save replay" is shown while the shelf holds the run's replay; a failed save says why on the
+// screen and in the log.
+TEST_F(RunScreens, SaveReplayShowsWhileTheShelfHoldsOneAndSaysWhyASaveFailed) {
+    auto* end = Screen<UIEndGame>(GameUI::EndGame);
+    ASSERT_TRUE(end->SaveReplayButton && end->ReplayText);
+    ReplayShelf::Clear();
+    UIController::ShowUI(GameUI::EndGame, false, 99);
+    Seconds(1);
+    EXPECT_FALSE(Shown(end->SaveReplayButton.Get())) << "nothing to save";
+    ReplayShelf::Install([](const std::string&, std::string& why) {
+        why = "disk full";
+        return false;
+    });
+    Frames(1);
+    ASSERT_TRUE(Shown(end->SaveReplayButton.Get()));
+    Tap(end->SaveReplayButton.Get());
+    EXPECT_EQ(end->ReplayText->GetText(), "Replay not saved: disk full");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "EndGame: replay not saved: disk full"));
+    ReplayShelf::Clear();
+    Frames(1);
+    EXPECT_FALSE(Shown(end->SaveReplayButton.Get())) << "the run is gone";
+    UIController::HideUI(false);
 }
 
 TEST_F(RunScreens, ReplayPlaysTheSameSongAgainAndNextTheChosenOne) {

@@ -1,0 +1,16 @@
+#pragma once
+
+// The songs the player has finished (reached the end point of, playing by hand), for the level
+// selection's Watch, which is offered only for those. Stored as 1 under "Finished - <songID>".
+
+#include <string>
+
+namespace ZorvatGameplay {
+
+class FinishedPref {
+public:
+    static bool Finished(const std::string& songID);
+    static void MarkFinished(const std::string& songID);
+};
+
+}  // namespace ZorvatGameplay
