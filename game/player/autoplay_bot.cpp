@@ -178,10 +178,7 @@ void AutoplayBot::Focus(Vector2 from, float radius) {
         auto& kept = near[static_cast<std::size_t>(k)];
         kept.clear();
         // Between two looks a part covers all it sweeps over.
-        for (const SightShape& s : k > 0 ? sight.Swept(k) : sight.Shapes(k)) {
-            const float dx = from.x - s.centre.x, dy = from.y - s.centre.y, within = reach + s.reach;
-            if (dx * dx + dy * dy < within * within) kept.push_back(s);
-        }
+        if (k > 0) sight.SweptNear(k, from, reach, kept);
     }
 }
 

@@ -190,7 +190,6 @@ float SightShape::Distance(Vector2 p) const {
 
 HazardSight::HazardSight() {
     for (auto& sample : shapes_) sample.reserve(kShapesPerSample);
-    for (auto& sample : swept_) sample.reserve(kShapesPerSample);
 }
 
 float HazardSight::Clearance(int k, Vector2 p, float cutoff) const {
@@ -377,30 +376,31 @@ void HazardSight::Look() {
         }
         if (playing) tween.Play();
     }
-    Sweep();
 }
 
 // Both looks list the parts in the same order (hazard by hazard, collider by collider), so
 // that one pass pairs each part with its place at the look before.
-void HazardSight::Sweep() {
-    for (int k = 1; k <= kSamples; ++k) {
-        const auto& before = shapes_[static_cast<std::size_t>(k - 1)];
-        const auto& now = shapes_[static_cast<std::size_t>(k)];
-        auto& out = swept_[static_cast<std::size_t>(k)];
-        out.clear();
-        std::size_t j = 0;
-        for (const SightShape& s : now) {
-            while (j < before.size() && before[j].part < s.part) ++j;
-            if (j < before.size() && before[j].part == s.part && before[j].kind == s.kind) {
-                const SightShape& b = before[j];
-                const float moved = Length({s.centre.x - b.centre.x, s.centre.y - b.centre.y});
-                if (moved > kStill || std::fabs(s.reach - b.reach) > kStill) {
-                    out.push_back(Hull(b, s));
-                    continue;
-                }
-            }
-            out.push_back(s);
+void HazardSight::SweptNear(int k, Vector2 centre, float reach, std::vector<SightShape>& out) const {
+    const auto& before = shapes_[static_cast<std::size_t>(k - 1)];
+    const auto& now = shapes_[static_cast<std::size_t>(k)];
+    const auto near = [&](Vector2 c, float r) {
+        const float dx = centre.x - c.x, dy = centre.y - c.y, within = reach + r;
+        return dx * dx + dy * dy < within * within;
+    };
+    std::size_t j = 0;
+    for (const SightShape& s : now) {
+        while (j < before.size() && before[j].part < s.part) ++j;
+        const SightShape* b =
+            j < before.size() && before[j].part == s.part && before[j].kind == s.kind ? &before[j] : nullptr;
+        const float moved = b ? Length({s.centre.x - b->centre.x, s.centre.y - b->centre.y}) : 0;
+        if (!b || (moved <= kStill && std::fabs(s.reach - b->reach) <= kStill)) {
+            if (near(s.centre, s.reach)) out.push_back(s);
+            continue;
         }
+        // The disc around both places rules a far part out before its hull is made.
+        if (near({(s.centre.x + b->centre.x) / 2, (s.centre.y + b->centre.y) / 2},
+                 moved / 2 + std::max(s.reach, b->reach)))
+            out.push_back(Hull(*b, s));
     }
 }
 

@@ -62,10 +62,10 @@ public:
     static float TimeOf(int k) { return kHorizon * static_cast<float>(k) / kSamples; }
     /// The shapes of sample `k`.
     const std::vector<SightShape>& Shapes(int k) const { return shapes_[static_cast<std::size_t>(k)]; }
-    /// What the harmful parts cover from sample `k - 1` to sample `k` (k >= 1): a part that moves
-    /// between the two is the hull of both places, so that a fast part cannot pass over a place
-    /// unseen between two looks.
-    const std::vector<SightShape>& Swept(int k) const { return swept_[static_cast<std::size_t>(k)]; }
+    /// Adds to `out` what the harmful parts cover from sample `k - 1` to sample `k` (k >= 1) within
+    /// `reach` of `centre`: a part that moves between the two is the hull of both places, so that
+    /// a fast part cannot pass over a place unseen between two looks.
+    void SweptNear(int k, engine::Vector2 centre, float reach, std::vector<SightShape>& out) const;
     /// Distance from `p` to the nearest harmful shape of sample `k`, or `cutoff` when none is
     /// nearer than that (the default: a large number).
     float Clearance(int k, engine::Vector2 p, float cutoff = 1e30f) const;
@@ -112,10 +112,7 @@ private:
     std::vector<Pose> poses_;
     std::vector<bool> enabled_;
     std::vector<Look2D> looks_;
-    void Sweep();
-
     std::array<std::vector<SightShape>, kSamples + 1> shapes_;
-    std::array<std::vector<SightShape>, kSamples + 1> swept_;
     // Scratch of the parts whose outline follows their drawn size.
     std::vector<std::vector<engine::Vector2>> paths_;
     engine::ConvexPieces pieces_;
