@@ -6,6 +6,7 @@
 
 #include "content/content_registry.h"
 #include "content/screens/menu_templates.h"
+#include "content/screens/mode_practice_part.h"
 #include "content/screens/screen_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_factory.h"
@@ -162,6 +163,7 @@ GameObject* BuildModeTemplate() {
     Place(static_cast<RectTransform*>(play->GetTransform()), {0.5f, 0}, {0, 40})->SetSizeDelta({440, 120});
     screen->PlayC = play->AddComponent<CanvasGroup>();
     screen->PlayButton = Button("Play Button", play->GetTransform(), {0, 0}, {440, 120}, "Play", kAccent);
+    BuildModePractice(safe, screen);
     return root;
 }
 

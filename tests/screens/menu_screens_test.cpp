@@ -1,9 +1,10 @@
 // The home screen and the level selection over their own templates: Play with the tutorial
-// pending or done, the wave's bar counts and motion, the name field (reserved, empty), the
-// selection reaching the preferences and the next launch, the count-up going on from the shown
+// pending or done, the wave's bar counts and motion (still with reduced motion), the name field (reserved,
+// empty), the selection reaching the preferences and the next launch, the count-up going on from the shown
 // number, the preview waiting for the song list to slow, and Play starting the run.
 #include <cmath>
 
+#include "game/prefs/accessibility_pref.h"
 #include "game/prefs/player_pref_helper.h"
 #include "tests/screens/menu_fixture.h"
 #include "zorvat/build_settings.h"
@@ -86,6 +87,22 @@ TEST_F(HomeScreen, BarsRiseToTheirHeightsThenSwingAHundredAboutThemAndShrinkWhen
 
     UIController::ShowUI(GameUI::Shop, true, 99);
     Seconds(0.25);
+    for (const auto& bar : bars) EXPECT_FLOAT_EQ(bar->SizeDelta().y, 0);
+}
+
+TEST_F(HomeScreen, WithReducedMotionTheBarsStandStillAtTheirHeightsAndGoAtOnce) {
+    ZorvatGameplay::AccessibilityPref::ReducedMotion(true);
+    StartMenus();
+    const auto& bars = home->LineRects();
+    const auto& heights = home->LineHeights();
+    ASSERT_FALSE(bars.empty());
+    for (int frame = 0; frame < 150; ++frame) {
+        Frame();
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            ASSERT_FLOAT_EQ(bars[i]->SizeDelta().y, heights[i]) << i;
+    }
+    UIController::ShowUI(GameUI::Shop, true, 99);
+    Frame();
     for (const auto& bar : bars) EXPECT_FLOAT_EQ(bar->SizeDelta().y, 0);
 }
 
