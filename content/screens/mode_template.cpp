@@ -149,7 +149,8 @@ GameObject* BuildModeTemplate() {
 
     screen->BackButton = Button("Back Button", safe, {0, 0}, {220, 96}, "Back", kDimInk);
     Place(screen->BackButton->GetRectTransform(), {0, 1}, {50, -40});
-    Place(Label("Title", safe, {0, 0}, {900, 90}, "Choose a level", 54, kInk, true)->GetRectTransform(),
+    // The title's box hugs its line: on a 21:9 phone the card comes within 90 units of the top.
+    Place(Label("Title", safe, {0, 0}, {900, 80}, "Choose a level", 54, kInk, true)->GetRectTransform(),
           {0.5f, 1}, {0, -40});
 
     GameObject* headphones = GameObject::Create<RectTransform>("Headphones", safe);

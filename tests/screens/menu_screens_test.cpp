@@ -104,6 +104,21 @@ TEST_F(HomeScreen, WithReducedMotionTheBarsStandStillAtTheirHeightsAndGoAtOnce) 
     UIController::ShowUI(GameUI::Shop, true, 99);
     Frame();
     for (const auto& bar : bars) EXPECT_FLOAT_EQ(bar->SizeDelta().y, 0);
+
+    // Switched off and on again from a pop-up over the home screen: the wave follows at once.
+    UIController::HideUI(true);
+    ZorvatGameplay::AccessibilityPref::ReducedMotion(false);
+    Seconds(0.5);
+    const float swinging = bars[0]->SizeDelta().y;
+    Frame(6);
+    EXPECT_NE(bars[0]->SizeDelta().y, swinging);
+    ZorvatGameplay::AccessibilityPref::ReducedMotion(true);
+    Frame();
+    const std::vector<float> still(heights);
+    for (int frame = 0; frame < 30; ++frame) {
+        Frame();
+        for (std::size_t i = 0; i < bars.size(); ++i) ASSERT_FLOAT_EQ(bars[i]->SizeDelta().y, still[i]) << i;
+    }
 }
 
 TEST_F(HomeScreen, TheAvatarWearsTheSelectedHeadAndWingsAtEachShowing) {
@@ -151,42 +166,57 @@ TEST_F(HomeScreen, AReservedNameIsRefusedAndTheFieldStaysOpenAnEmptyNameIsStored
     EXPECT_EQ(PrefController::PlayerName(), "Zoë 星");
 }
 
-// The rows under the avatar stand clear of each other on the reference screen, a smaller one of
-// the same shape and the wide phones (20:9 with a notch, 21:9), whose canvas is shorter.
-TEST_F(HomeScreen, TheNamePlateItsHintAndPlayStandClearOfEachOtherAndOfTheAvatarAtEverySize) {
-    const struct {
-        int width, height;
-        float notch;
-    } sizes[] = {{1920, 1080, 0}, {1280, 720, 0}, {2400, 1080, 120}, {2520, 1080, 0}};
+// The reference screen, a smaller one of the same shape and the wide phones (20:9 with a notch,
+// 21:9), whose canvas is shorter.
+constexpr struct {
+    int width, height;
+    float notch;
+} kScreenSizes[] = {{1920, 1080, 0}, {1280, 720, 0}, {2400, 1080, 120}, {2520, 1080, 0}};
+
+struct Row {
+    const char* name;
+    engine::GameObject* object;
+};
+
+engine::Rect CanvasRect(const engine::GameObject* object) {
+    const auto* r = static_cast<const engine::RectTransform*>(object->GetTransform());
+    const engine::Rect local = r->GetRect();
+    return {r->CanvasPlacement().Apply(local.min), r->CanvasPlacement().Apply(local.max)};
+}
+
+class MenuLayout : public MenuTest {
+protected:
+    // At every size, each row lies below the one before it (a little overlap of rounding aside)
+    // and the last one stays on the screen.
+    void ExpectRowsApart(const std::vector<Row>& rows) {
+        for (const Row& row : rows) ASSERT_NE(row.object, nullptr) << row.name;
+        for (const auto& size : kScreenSizes) {
+            engine::Screen::SetSize(size.width, size.height);
+            engine::SafeArea::SetInsets(size.notch, 0, 0, 0);
+            Frame(2);
+            canvas->UpdateLayout();
+            for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+                const engine::Rect upper = CanvasRect(rows[i].object), lower = CanvasRect(rows[i + 1].object);
+                EXPECT_LE(lower.max.y, upper.min.y + 0.5f)
+                    << rows[i + 1].name << " reaches into " << rows[i].name << " at " << size.width << "x"
+                    << size.height << ": " << lower.max.y << " over " << upper.min.y;
+            }
+            EXPECT_GE(CanvasRect(rows.back().object).min.y, -0.5f)
+                << rows.back().name << " below the screen at " << size.width << "x" << size.height;
+        }
+    }
+};
+
+using HomeLayout = MenuLayout;
+using LevelSelectionLayout = MenuLayout;
+
+TEST_F(HomeLayout, TheNamePlateItsHintAndPlayStandClearOfEachOtherAndOfTheAvatarAtEverySize) {
     StartMenus();
     engine::GameObject* safe = home->NameButton->GetGameObject()->GetTransform()->Parent()->GetGameObject();
-    const auto rectOf = [](const engine::GameObject* object) {
-        const auto* r = static_cast<const engine::RectTransform*>(object->GetTransform());
-        const engine::Rect local = r->GetRect();
-        return engine::Rect{r->CanvasPlacement().Apply(local.min), r->CanvasPlacement().Apply(local.max)};
-    };
-    const struct {
-        const char* name;
-        engine::GameObject* object;
-    } rows[] = {{"avatar", home->PlayerRect->GetGameObject()->FindChild("Body")},
-                {"name plate", home->NameButton->GetGameObject()},
-                {"hint", safe->FindChild("Hint")},
-                {"Play", home->PlayButton->GetGameObject()}};
-    for (const auto& row : rows) ASSERT_NE(row.object, nullptr) << row.name;
-    for (const auto& size : sizes) {
-        engine::Screen::SetSize(size.width, size.height);
-        engine::SafeArea::SetInsets(size.notch, 0, 0, 0);
-        Frame(2);
-        canvas->UpdateLayout();
-        for (std::size_t i = 0; i + 1 < std::size(rows); ++i) {
-            // Each row lies below the one before it, a little overlap of rounding aside.
-            const engine::Rect upper = rectOf(rows[i].object), lower = rectOf(rows[i + 1].object);
-            EXPECT_LE(lower.max.y, upper.min.y + 0.5f)
-                << rows[i + 1].name << " reaches into " << rows[i].name << " at " << size.width << "x"
-                << size.height << ": " << lower.max.y << " over " << upper.min.y;
-        }
-        EXPECT_GE(rectOf(rows[3].object).min.y, -0.5f) << "Play below the screen at " << size.width;
-    }
+    ExpectRowsApart({{"avatar", home->PlayerRect->GetGameObject()->FindChild("Body")},
+                     {"name plate", home->NameButton->GetGameObject()},
+                     {"hint", safe->FindChild("Hint")},
+                     {"Play", home->PlayButton->GetGameObject()}});
 }
 
 using LevelSelection = MenuTest;
@@ -219,6 +249,17 @@ TEST_F(LevelSelection, BuildingSelectsTheFirstModesFirstSongAndOnlyItsBackground
         if (m->IsPlayable()) playable.push_back(m->Mode);
     }
     EXPECT_EQ(playable, (std::vector{ZorvatGameplay::SongMode::Easy, ZorvatGameplay::SongMode::Normal}));
+}
+
+TEST_F(LevelSelectionLayout, TheFocusedCardStandsBetweenTheTitleAndPlayAtEverySize) {
+    PrefController::PlayTutorial(false);
+    StartMenus();
+    TapOn(home->PlayButton.Get());
+    ASSERT_EQ(Top(), "Mode");
+    engine::GameObject* safe = mode->PlayC->GetGameObject()->GetTransform()->Parent()->GetGameObject();
+    ExpectRowsApart({{"title", safe->FindChild("Title")},
+                     {"focused card", mode->ScrollMode->FocusedMode()->GetGameObject()},
+                     {"Play", mode->PlayC->GetGameObject()}});
 }
 
 TEST_F(LevelSelection, PlayClosesTheSelectionOpensLoadingAndReportsTheSong) {
