@@ -1,7 +1,8 @@
 #pragma once
 
-// The songs the player has finished (reached the end point of, playing by hand), for the level
-// selection's Watch, which is offered only for those. Stored as 1 under "Finished - <songID>".
+// The songs the player has finished (won a run of by hand: the end screen of a run that reached
+// the end point with health left, not a practice, no bot playing), for the level selection's
+// Watch, which is offered only for those. Stored as 1 under "Finished - <songID>".
 
 #include <string>
 

@@ -12,9 +12,6 @@
 #include "game/ads/statistics_events.h"
 #include "game/core/event_system_helper.h"
 #include "game/core/screen_helper.h"
-#include "game/player/autoplay_bot.h"
-#include "game/player/player.h"
-#include "game/prefs/finished_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/note_controller_gameplay.h"
 
@@ -36,6 +33,12 @@ Vector3 EndPointGameplay::RandomStartPoint() {
         default:
             return {engine::Random::Range(-w, w), -h, 0};
     }
+}
+
+// Song ids are short names; a longer one costs one allocation at the end of the run.
+EndPointGameplay::EndPointGameplay() {
+    constexpr std::size_t kSongIdRoom = 32;
+    doneEventName.reserve(StatisticsEvents::NameCapacity(kSongIdRoom));
 }
 
 void EndPointGameplay::OnEnable() {
@@ -95,13 +98,12 @@ void EndPointGameplay::Reached() {
         EventSystemHelper::EmitEvent(EventSystemHelper::PlayerEndGame);
         // The song of the run, which a run started from the command line sets apart from the
         // stored current song.
-        std::string id = PrefController::CurrentSongID();
         if (const auto* run = engine::SceneManager::FindObjectOfType<NoteControllerGameplay>();
-            run && run->SongData() && run->SongData()->SongID())
-            id = *run->SongData()->SongID();
-        CorvaneBridge::LogEvent(StatisticsEvents::PlayDone(id));
-        // A song the player has played to its end by hand can be watched.
-        if (!Player::Practice && !AutoplayBot::AnyPlaying()) FinishedPref::MarkFinished(id);
+            run && run->SongData() && run->SongData()->SongID()) {
+            CorvaneBridge::LogEvent(StatisticsEvents::PlayDone(doneEventName, *run->SongData()->SongID()));
+        } else {
+            CorvaneBridge::LogEvent(StatisticsEvents::PlayDone(PrefController::CurrentSongID()));
+        }
     }
     engine::Destroy(GetGameObject());
 }

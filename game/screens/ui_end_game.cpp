@@ -8,6 +8,7 @@
 #include "game/charts/song_description.h"
 #include "game/player/autoplay_bot.h"
 #include "game/player/player.h"
+#include "game/prefs/finished_pref.h"
 #include "game/prefs/player_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/note_controller_gameplay.h"
@@ -64,8 +65,13 @@ void UIEndGame::ScoreStep() {
     const float percent = keeper ? keeper->SurvivorPercent : 0;
     score = total;
     if (const std::shared_ptr<const SongData> song = NoteControllerGameplay::RunSong();
-        song && !Player::Practice && !AutoplayBot::Watching)
+        song && !Player::Practice && !AutoplayBot::Watching) {
         if (PlayerPref<int>* best = song->BestScore(); best && best->Get() < total) best->Set(total);
+        // A run won by hand (the end point reached with health left) makes the song one to watch.
+        const Player* avatar = engine::SceneManager::FindObjectOfType<Player>();
+        if (avatar && avatar->Heal > 0 && !AutoplayBot::AnyPlaying() && song->SongID())
+            FinishedPref::MarkFinished(*song->SongID());
+    }
 
     const engine::Ref<UIEndGame> self(this);
     tweenScore.Kill();
