@@ -24,7 +24,7 @@ RunResult Prove(const std::vector<std::string>& files) {
 
 // The charts on which the bot still dies, in their densest minutes: the bot (or the chart) has to
 // get better. A chart that the bot survives leaves this list, so that the list stays true.
-const std::vector<std::string> kBotDiesOn = {"Gauntlet", "Red Giant"};
+const std::vector<std::string> kBotDiesOn = {"Gauntlet"};
 
 TEST(ChartProve, TheBotSurvivesEveryShippedChartButTheListedOnes) {
     std::vector<std::string> charts;

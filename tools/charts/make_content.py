@@ -178,6 +178,9 @@ HALF_W, HALF_H = 8.8, 4.9
 # Seconds between two double squares' strikes: the border's sweep (0.8 s) and a dash's time and
 # cool-down (0.18 + 0.3 s).
 SWEEP_GAP = 1.3
+# Seconds around a double square's strike without another area's strike (its border's sweep).
+SWEEP_CLEAR = 0.9
+AREAS = (LAZER, LINESQUARE, LINEROUNDED, CIRCLE, CIRCLEBORDER, EXPLOSION, SQUAREFALL)
 
 
 def r2(v):
@@ -233,7 +236,7 @@ def shape(kind, t, rng, m, warning):
     if kind == DOUBLESQUARE:
         return dict(base, PositionX=x, PositionY=y, Scale=1.2, Reverse=rng.choice([True, False]), ShowFromSide=True,
                     RandomSide=True, Side=0, WarningDuration=r2(max(warning, 0.5)), LifeCenterDuration=0.4,
-                    LifeBorderDuration=0.8)
+                    LifeBorderDuration=0.4)
     if kind == EXPLOSION:
         return dict(base, PositionX=x, PositionY=y, Scale=1, ShowFromSide=True, RandomSide=True, Side=2,
                     WarningDuration=r2(max(warning, 0.5)), ShowDuration=0.4, BulletCount=rng.choice([6, 8, 10]),
@@ -278,6 +281,7 @@ def chart(song_id, title, mode, bpm, bars, kinds, seed, about):
     last = int((length - 5.0) / beat)
     window = []  # the kinds in play in this phrase of four bars
     last_sweep = -1e9  # the strike of the last double square
+    last_area = -1e9  # the strike of the last other area
     phrase = -1
     slot = float(first)
     while slot <= last:
@@ -296,10 +300,15 @@ def chart(song_id, title, mode, bpm, bars, kinds, seed, about):
                 kind = rng.choice([k for k in window if k != WAVELINE] or [CIRCLE])
             # A double square's border sweeps most of the screen: the player dashes through it,
             # and the dash needs its cool-down before the next one.
-            if kind == DOUBLESQUARE and b * beat < last_sweep + SWEEP_GAP:
+            if kind == DOUBLESQUARE and (b * beat < last_sweep + SWEEP_GAP or b * beat < last_area + SWEEP_CLEAR):
                 kind = next((k for k in window if k != DOUBLESQUARE), CIRCLE)
+            # Nor does another area strike while a border sweeps: the player needs the room around it.
+            if kind in AREAS and b * beat < last_sweep + SWEEP_CLEAR:
+                kind = next((k for k in window if k not in AREAS), ARROW)
             if kind == DOUBLESQUARE:
                 last_sweep = b * beat
+            elif kind in AREAS:
+                last_area = b * beat
             notes.append(shape(kind, b * beat, rng, m, m["warning"]))
         if starts and phrase % 2 == 0:
             notes.append({"NoteID": SHAKE, "Timestamp": r2(b * beat), "ShakeTime": 0.3})
