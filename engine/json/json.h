@@ -40,6 +40,7 @@ public:
         std::uint64_t headMask;    // the bytes of head that belong to the key
         std::uint32_t offset;
         JsonField::Kind kind;
+        bool plain = false;  // printable ASCII only: text that holds the key raw is a JSON string
         /// True when an unescaped member key is this key.
         bool Matches(std::string_view member) const {
             const std::size_t n = key.size();

@@ -60,7 +60,12 @@ namespace {
 // reader then decides on.
 bool ReadInOnePass(std::string_view data, SongInfos* infos, NoteDataList& records) {
     bool seenInfos = false, seenNotes = false;
-    return Stream().ReadObject(data, [&](std::string_view key, engine::JsonStream::Value& value) {
+    auto restart = [&] {
+        seenInfos = seenNotes = false;
+        if (infos) *infos = SongInfos();
+        records.clear();
+    };
+    auto member = [&](std::string_view key, engine::JsonStream::Value& value) {
         if (key == "Song Infos" && !seenInfos) {
             seenInfos = true;
             if (infos) value.ReadFields(SongInfos::Layout(), infos);
@@ -76,7 +81,8 @@ bool ReadInOnePass(std::string_view data, SongInfos* infos, NoteDataList& record
                 });
             });
         }
-    });
+    };
+    return Stream().ReadObject(data, member, restart);
 }
 
 }  // namespace
