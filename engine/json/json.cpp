@@ -277,7 +277,8 @@ void JsonValue::ReadFields(std::span<const JsonField> fields) const {
 
 void JsonRecordLayout::Add(std::string_view key, JsonField::Kind kind, std::uint32_t offset) {
     Slot slot{std::string(key), 0, 0, ~std::uint64_t{0}, offset, kind};
-    slot.plain = std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    slot.plain = std::all_of(key.begin(), key.end(),
+                             [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
     if (key.size() >= 8) {
         slot.head = Slot::Load8(key.data());
         slot.tail = Slot::Load8(key.data() + key.size() - 8);

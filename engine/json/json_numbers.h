@@ -22,7 +22,9 @@ struct ShortNumber {
 };
 
 inline bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    constexpr std::uint64_t kBlanks = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r');
+    const auto b = static_cast<unsigned char>(c);
+    return b <= ' ' && ((kBlanks >> b) & 1);
 }
 
 // The short number that starts at `p`; gives where it ends, or none when the number there is

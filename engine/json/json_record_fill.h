@@ -41,10 +41,7 @@ public:
         return Find([key](const JsonRecordLayout::Slot& slot) { return slot.Matches(key); });
     }
     std::size_t Size() const { return count_; }
-    /// The field whose key the next member likely has: the one after the last match.
-    const JsonRecordLayout::Slot* Expected() const {
-        return count_ == 0 ? nullptr : &slots_[cursor_ < count_ ? cursor_ : 0];
-    }
+    const JsonRecordLayout::Slot& SlotAt(std::size_t i) const { return slots_[i]; }
     /// True when `i` is a field that no earlier member filled.
     bool Open(std::size_t i) const { return i < count_ && !(assigned_[i / 64] & Bit(i)); }
     JsonField::Kind KindOf(std::size_t i) const { return slots_[i].kind; }

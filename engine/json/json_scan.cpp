@@ -61,17 +61,20 @@ inline std::uint64_t Stops(std::uint64_t v) {
     return ((quote - kOnes) | (backslash - kOnes) | (v - kOnes * 0x20) | v) & kHighs;
 }
 
+inline std::uint64_t Load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
 inline bool Plain(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
 }
 
 inline const char* NextStop(const char* p, const char* end) {
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, p, sizeof(v));
-        if (const std::uint64_t stops = Stops(v)) return p + std::countr_zero(stops) / 8;
-    }
+    for (; end - p >= 8; p += 8)
+        if (const std::uint64_t stops = Stops(Load8(p))) return p + std::countr_zero(stops) / 8;
     while (p < end && Plain(*p)) ++p;
     return p;
 }
@@ -110,7 +113,71 @@ inline bool NumberByte(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
 }
 
+// How many digits the eight bytes of v start with (the first byte first).
+inline int LeadingDigits(std::uint64_t v) {
+    constexpr std::uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0, kThrees = 0x3030303030303030;
+    // A byte is a digit when its high nibble is 3, and still is once 6 is added to it; a
+    // carry out of a byte beyond 0xF9 only reaches bytes past the first that is no digit.
+    const std::uint64_t other =
+        ((v & kNibbles) ^ kThrees) | (((v + 0x0606060606060606) & kNibbles) ^ kThrees);
+    const std::uint64_t nonzero = (((other & ~kHighs) + ~kHighs) | other) & kHighs;
+    return nonzero ? std::countr_zero(nonzero) / 8 : 8;
+}
+
+// The value of the first `n` (1 to 8) bytes of v, all digits, the first the most significant.
+inline std::int64_t DigitsValue(std::uint64_t v, int n) {
+    // The bytes after them (and their borrows) go out at the top; zeros come in as leading digits.
+    v = (v - 0x3030303030303030) << (8 * (8 - n));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+        32;
+    return static_cast<std::int64_t>(v);
+}
+
+// A short number as ScanShortNumber reads it, eight digits at a time; false when it is no such
+// number (or near the text's end), for the byte-wise reading to decide.
+inline bool ScanShortQuickly(Scanning& s, ShortNumber& out) {
+    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    const char* p = s.p;
+    if (s.end - p < 20) return false;
+    const bool negative = *p == '-';
+    p += negative;
+    const std::uint64_t head = Load8(p);
+    const int whole = LeadingDigits(head);
+    if (whole == 0 || whole == 8 || (*p == '0' && whole > 1)) return false;
+    std::int64_t digits = DigitsValue(head, whole);
+    p += whole;
+    int fraction = -1;
+    if (*p == '.') {
+        const std::uint64_t tail = Load8(p + 1);
+        fraction = LeadingDigits(tail);
+        if (fraction == 0 || fraction == 8 || whole + fraction > 15) return false;
+        digits = digits * kPowers[fraction] + DigitsValue(tail, fraction);
+        p += 1 + fraction;
+    }
+    if (NumberByte(*p) || (negative && digits == 0)) return false;
+    out.digits = negative ? -digits : digits;
+    out.fraction = fraction;
+    s.p = p;
+    return true;
+}
+
 bool ScanNumber(Scanning& s, Number& n) {
+    // Most numbers of a chart are a single digit.
+    if (s.end - s.p >= 2) {
+        const unsigned digit = static_cast<unsigned char>(s.p[0]) - '0';
+        if (digit < 10 && !NumberByte(s.p[1])) {
+            n.type = Number::Type::Short;
+            n.brief = {digit, -1};
+            ++s.p;
+            return true;
+        }
+    }
+    if (ScanShortQuickly(s, n.brief)) {
+        n.type = Number::Type::Short;
+        return true;
+    }
     if (const char* after = ScanShortNumber(s.p, s.end, n.brief);
         after && (after == s.end || !NumberByte(*after))) {
         n.type = Number::Type::Short;
@@ -122,16 +189,19 @@ bool ScanNumber(Scanning& s, Number& n) {
     return ReadNumber(std::string_view(start, static_cast<std::size_t>(s.p - start)), n) || s.GiveUp();
 }
 
-// The key of the field a record's members likely fill next, when it is the key at its opening
-// quote: read by matching it against the text, before looking at the text byte by byte.
-bool ScanExpectedKey(Scanning& s, const json_rules::RecordFill& fill, std::string_view& key) {
-    const JsonRecordLayout::Slot* slot = fill.Expected();
-    if (!slot || !slot->plain) return false;
-    const std::size_t n = slot->key.size();
-    if (static_cast<std::size_t>(s.end - s.p) <= n + 9 || !slot->MatchesRaw(s.p + 1)) return false;
-    key = slot->key;
-    s.p += n + 2;
-    return true;
+// The field of a record's member whose key, at its opening quote, is one of the fields' plain
+// keys, matched against the text from the field after the last match on (Size() for none):
+// for a chart's records, this finds the key before the text is looked at byte by byte.
+std::size_t ScanKnownKey(Scanning& s, const json_rules::RecordFill& fill, std::string_view& key) {
+    const char* const raw = s.p + 1;
+    const auto left = static_cast<std::size_t>(s.end - raw);
+    const std::size_t i = fill.Find([&](const JsonRecordLayout::Slot& slot) {
+        return slot.plain && slot.key.size() + 8 <= left && slot.MatchesRaw(raw);
+    });
+    if (i == fill.Size()) return i;
+    key = fill.SlotAt(i).key;
+    s.p = raw + key.size() + 1;
+    return i;
 }
 
 // An object at its opening brace; `member(key)` reads each member's value. `quickKey(key)`
@@ -256,6 +326,7 @@ void JsonStream::Value::ScanFill(Choice choice, const Chooser* chooser) {
         s.read = true;
         bool kindRead = chooser == nullptr;
         const int depth = s.depth + 1;
+        std::size_t expected = 0;  // the field ScanKnownKey found for the member's key
         ScanMembers(
             s,
             [&](std::string_view key) {
@@ -271,11 +342,14 @@ void JsonStream::Value::ScanFill(Choice choice, const Chooser* chooser) {
                     return true;
                 }
                 if (!fill.HasLayout()) return SkipValue(s, depth);
-                const std::size_t found = fill.FindKey(key);
+                const std::size_t found = expected < fill.Size() ? expected : fill.FindKey(key);
                 return fill.Open(found) ? Take(fill.KindOf(found), fill.Take(found), s, depth)
                                         : SkipValue(s, depth);
             },
-            [&](std::string_view& key) { return kindRead && ScanExpectedKey(s, fill, key); });
+            [&](std::string_view& key) {
+                expected = kindRead ? ScanKnownKey(s, fill, key) : fill.Size();
+                return expected < fill.Size();
+            });
         if (!kindRead) s.GiveUp();  // a record without members
         if (s.gaveUp) return;
     }

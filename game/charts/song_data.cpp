@@ -76,8 +76,7 @@ bool ReadInOnePass(std::string_view data, SongInfos* infos, NoteDataList& record
                     const auto id = static_cast<NoteID>(kind);
                     const NoteFieldTable* table = NoteFieldTable::ForKind(id);
                     if (!table) return engine::JsonStream::Value::Choice{};
-                    records.push_back(NoteIDTemplates::CreateNoteData(id));
-                    return table->Chosen(*records.back());
+                    return table->Chosen(*NoteIDTemplates::CreateNoteData(id, records));
                 });
             });
         }

@@ -48,8 +48,7 @@ Reader ReaderOf(std::string_view text) {
             element.ReadChosen("NoteID", [&](std::int32_t kind) {
                 const NoteFieldTable* table = NoteFieldTable::ForKind(static_cast<NoteID>(kind));
                 if (!table) return engine::JsonStream::Value::Choice{};
-                records.push_back(NoteIDTemplates::CreateNoteData(static_cast<NoteID>(kind)));
-                return table->Chosen(*records.back());
+                return table->Chosen(*NoteIDTemplates::CreateNoteData(static_cast<NoteID>(kind), records));
             });
         });
     };
