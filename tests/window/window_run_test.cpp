@@ -217,10 +217,10 @@ TEST_F(WindowRun, ClockIsSteeredWithKeysDrawsHazardsAndClosesLikeAnyWindow) {
     std::string why;
     if (!x.Start(20s, why)) GTEST_SKIP() << "no X server for the window test: " << why;
     Launch(x.Name());
-    const unsigned long window = x.WaitForWindow(game, 60s);
+    unsigned long window = x.WaitForWindow(game, 60s);
     ASSERT_NE(window, 0u) << "no window of zorvat on " << x.Name() << "\n" << Output();
     x.Focus(window);
-    const auto capture = [&] { return x.Capture(window); };
+    const auto capture = [&] { return x.CaptureOf(game, window); };
 
     // Before the first move: the avatar waits at the start and the song has not begun.
     bool ok = false;

@@ -190,6 +190,17 @@ Picture XSession::Capture(unsigned long window) {
     return picture;
 }
 
+Picture XSession::CaptureOf(pid_t pid, unsigned long& window) {
+    Picture picture = Capture(window);
+    if (picture.width > 0) return picture;
+    if (const unsigned long now = WaitForWindow(pid, std::chrono::seconds(1)); now != 0 && now != window) {
+        window = now;
+        Focus(window);
+        picture = Capture(window);
+    }
+    return picture;
+}
+
 bool XSession::TakesDeleteWindow(unsigned long window) {
     const Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
     Atom* protocols = nullptr;

@@ -46,6 +46,9 @@ public:
     bool Key(unsigned long keysym, bool down);
     /// The window's current pixels.
     Picture Capture(unsigned long window);
+    /// Captures the shown window of `pid`, following it to a new window when SDL has replaced it
+    /// (as it does when a renderer needs another kind of GL surface); the new one gets the focus.
+    Picture CaptureOf(pid_t pid, unsigned long& window);
     /// Whether `window` takes WM_DELETE_WINDOW, as its WM_PROTOCOLS property says.
     bool TakesDeleteWindow(unsigned long window);
     /// Sends WM_DELETE_WINDOW, as a window manager does when the user closes the window.
