@@ -288,6 +288,7 @@ void JsonRecordLayout::Add(std::string_view key, JsonField::Kind kind, std::uint
         std::memset(&slot.headMask, 0xff, key.size());
     }
     slots_.push_back(std::move(slot));
+    followers_ = std::make_unique<std::atomic<std::uint8_t>[]>(slots_.size() + 1);
 }
 
 void JsonValue::ReadFields(const JsonRecordLayout& layout, void* record, bool absentAlreadyEmpty) const {

@@ -79,8 +79,8 @@ inline double ValueOf(const ShortNumber& n) {
 inline float FloatOf(const ShortNumber& n) {
     static constexpr double kInverses[] = {1e-0, 1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
                                            1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
-    if (n.fraction < 0) return static_cast<float>(static_cast<double>(n.digits));
-    const double product = static_cast<double>(n.digits) * kInverses[n.fraction];
+    // An integer is its digits times 1, exactly (no branch: integers and fractions alternate).
+    const double product = static_cast<double>(n.digits) * kInverses[n.fraction < 0 ? 0 : n.fraction];
     // A double's last 29 bits are those a float drops; halfway is the top one of them alone.
     constexpr std::uint64_t kDropped = (std::uint64_t{1} << 29) - 1, kHalfway = std::uint64_t{1} << 28;
     const std::uint64_t dropped = std::bit_cast<std::uint64_t>(product) & kDropped;
@@ -93,9 +93,11 @@ inline float FloatOf(const ShortNumber& n) {
 struct Number {
     enum class Type { Short, Signed, Unsigned, Double } type = Type::Short;
     ShortNumber brief;
-    std::int64_t whole = 0;
-    std::uint64_t big = 0;
-    double real = 0;
+    // Set with the type that reads them; left unset, as a record's thousands of numbers are
+    // almost all short.
+    std::int64_t whole;
+    std::uint64_t big;
+    double real;
 };
 
 // Reads the number that a value's token (the value and the blanks up to the next token) holds,

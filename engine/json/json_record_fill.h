@@ -21,8 +21,10 @@ public:
     }
 
     void Choose(const JsonRecordLayout* layout, void* record, bool absentAlreadyEmpty) {
+        layout_ = layout;
         slots_ = layout ? layout->Slots().data() : nullptr;
         count_ = layout ? std::min<std::size_t>(layout->Slots().size(), 128) : 0;
+        last_ = count_;
         base_ = static_cast<unsigned char*>(record);
         absentAlreadyEmpty_ = absentAlreadyEmpty;
     }
@@ -41,6 +43,13 @@ public:
         return Find([key](const JsonRecordLayout::Slot& slot) { return slot.Matches(key); });
     }
     std::size_t Size() const { return count_; }
+    /// The field the next member most likely fills: the one that followed the last match in
+    /// the last record of the layout, else the one Find looks at first (Size() for none).
+    std::size_t Expected() const {
+        if (count_ == 0) return count_;
+        const std::size_t follower = layout_->Follower(last_);
+        return follower < count_ ? follower : cursor_ < count_ ? cursor_ : 0;
+    }
     const JsonRecordLayout::Slot& SlotAt(std::size_t i) const { return slots_[i]; }
     /// True when `i` is a field that no earlier member filled.
     bool Open(std::size_t i) const { return i < count_ && !(assigned_[i / 64] & Bit(i)); }
@@ -49,6 +58,8 @@ public:
     void* Take(std::size_t i) {
         assigned_[i / 64] |= Bit(i);
         cursor_ = i + 1;
+        layout_->SetFollower(last_, i);
+        last_ = i;
         return base_ + slots_[i].offset;
     }
 
@@ -78,8 +89,10 @@ public:
 
 private:
     static std::uint64_t Bit(std::size_t i) { return std::uint64_t{1} << (i % 64); }
+    const JsonRecordLayout* layout_ = nullptr;
     const JsonRecordLayout::Slot* slots_ = nullptr;
     std::size_t count_ = 0;
+    std::size_t last_ = 0;  // the field of the last match; count_ before the first
     unsigned char* base_ = nullptr;
     bool absentAlreadyEmpty_ = false;
     std::uint64_t assigned_[2] = {};  // one bit per field

@@ -4,6 +4,7 @@
 // nesting beyond the one-pass depth), it gives up and the pass starts over.
 #include <simdjson.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -35,7 +36,7 @@ struct JsonStream::Value::Scanning {
         return false;
     }
     void SkipBlanks() {
-        while (p < end && IsBlank(*p)) ++p;
+        while (p < end && static_cast<unsigned char>(*p) <= ' ' && IsBlank(*p)) ++p;
     }
     // Past the next byte when it is `c`.
     bool Eat(char c) {
@@ -109,12 +110,18 @@ inline bool StartsNumber(const Scanning& s) {
     return s.p < s.end && (*s.p == '-' || (*s.p >= '0' && *s.p <= '9'));
 }
 
+// True for the bytes a JSON number is written with.
 inline bool NumberByte(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    static constexpr auto kNumberBytes = [] {
+        std::array<bool, 256> bytes{};
+        for (const char b : std::string_view("0123456789.-+eE")) bytes[static_cast<unsigned char>(b)] = true;
+        return bytes;
+    }();
+    return kNumberBytes[static_cast<unsigned char>(c)];
 }
 
 // How many digits the eight bytes of v start with (the first byte first).
-inline int LeadingDigits(std::uint64_t v) {
+[[gnu::always_inline]] inline int LeadingDigits(std::uint64_t v) {
     constexpr std::uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0, kThrees = 0x3030303030303030;
     // A byte is a digit when its high nibble is 3, and still is once 6 is added to it; a
     // carry out of a byte beyond 0xF9 only reaches bytes past the first that is no digit.
@@ -125,7 +132,7 @@ inline int LeadingDigits(std::uint64_t v) {
 }
 
 // The value of the first `n` (1 to 8) bytes of v, all digits, the first the most significant.
-inline std::int64_t DigitsValue(std::uint64_t v, int n) {
+[[gnu::always_inline]] inline std::int64_t DigitsValue(std::uint64_t v, int n) {
     // The bytes after them (and their borrows) go out at the top; zeros come in as leading digits.
     v = (v - 0x3030303030303030) << (8 * (8 - n));
     v = v * 10 + (v >> 8);
@@ -137,7 +144,7 @@ inline std::int64_t DigitsValue(std::uint64_t v, int n) {
 
 // A short number as ScanShortNumber reads it, eight digits at a time; false when it is no such
 // number (or near the text's end), for the byte-wise reading to decide.
-inline bool ScanShortQuickly(Scanning& s, ShortNumber& out) {
+[[gnu::always_inline]] inline bool ScanShortQuickly(Scanning& s, ShortNumber& out) {
     static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
     const char* p = s.p;
     if (s.end - p < 20) return false;
@@ -163,7 +170,20 @@ inline bool ScanShortQuickly(Scanning& s, ShortNumber& out) {
     return true;
 }
 
-bool ScanNumber(Scanning& s, Number& n) {
+// The numbers the quick readings leave: byte by byte, then by the JSON grammar.
+bool ScanOtherNumber(Scanning& s, Number& n) {
+    if (const char* after = ScanShortNumber(s.p, s.end, n.brief);
+        after && (after == s.end || !NumberByte(*after))) {
+        n.type = Number::Type::Short;
+        s.p = after;
+        return true;
+    }
+    const char* const start = s.p;
+    while (s.p < s.end && NumberByte(*s.p)) ++s.p;
+    return ReadNumber(std::string_view(start, static_cast<std::size_t>(s.p - start)), n) || s.GiveUp();
+}
+
+[[gnu::always_inline]] inline bool ScanNumber(Scanning& s, Number& n) {
     // Most numbers of a chart are a single digit.
     if (s.end - s.p >= 2) {
         const unsigned digit = static_cast<unsigned char>(s.p[0]) - '0';
@@ -178,15 +198,7 @@ bool ScanNumber(Scanning& s, Number& n) {
         n.type = Number::Type::Short;
         return true;
     }
-    if (const char* after = ScanShortNumber(s.p, s.end, n.brief);
-        after && (after == s.end || !NumberByte(*after))) {
-        n.type = Number::Type::Short;
-        s.p = after;
-        return true;
-    }
-    const char* const start = s.p;
-    while (s.p < s.end && NumberByte(*s.p)) ++s.p;
-    return ReadNumber(std::string_view(start, static_cast<std::size_t>(s.p - start)), n) || s.GiveUp();
+    return ScanOtherNumber(s, n);
 }
 
 // The field of a record's member whose key, at its opening quote, is one of the fields' plain
@@ -195,9 +207,11 @@ bool ScanNumber(Scanning& s, Number& n) {
 std::size_t ScanKnownKey(Scanning& s, const json_rules::RecordFill& fill, std::string_view& key) {
     const char* const raw = s.p + 1;
     const auto left = static_cast<std::size_t>(s.end - raw);
-    const std::size_t i = fill.Find([&](const JsonRecordLayout::Slot& slot) {
+    auto matches = [&](const JsonRecordLayout::Slot& slot) {
         return slot.plain && slot.key.size() + 8 <= left && slot.MatchesRaw(raw);
-    });
+    };
+    std::size_t i = fill.Expected();
+    if (i == fill.Size() || !matches(fill.SlotAt(i))) i = fill.Find(matches);
     if (i == fill.Size()) return i;
     key = fill.SlotAt(i).key;
     s.p = raw + key.size() + 1;
@@ -215,16 +229,17 @@ bool ScanMembers(Scanning& s, F&& member, Q&& quickKey) {
         std::string_view key;
         if (!s.At('"')) return s.GiveUp();
         if (!quickKey(key) && !ScanString(s, key)) return false;
-        s.SkipBlanks();
-        if (!s.Eat(':')) return s.GiveUp();
+        if (!s.Eat(':')) {
+            s.SkipBlanks();
+            if (!s.Eat(':')) return s.GiveUp();
+        }
         s.SkipBlanks();
         if (!member(key)) return false;
-        s.SkipBlanks();
-        if (s.Eat(',')) {
+        if (!s.Eat(',')) {
             s.SkipBlanks();
-            continue;
+            if (!s.Eat(',')) return s.Eat('}') || s.GiveUp();
         }
-        return s.Eat('}') || s.GiveUp();
+        s.SkipBlanks();
     }
 }
 template <class F>
