@@ -184,13 +184,20 @@ bool ScanOtherNumber(Scanning& s, Number& n) {
 }
 
 [[gnu::always_inline]] inline bool ScanNumber(Scanning& s, Number& n) {
-    // Most numbers of a chart are a single digit.
-    if (s.end - s.p >= 2) {
+    // Most numbers of a chart are a single digit, and many one digit after the point.
+    if (s.end - s.p >= 4) {
         const unsigned digit = static_cast<unsigned char>(s.p[0]) - '0';
         if (digit < 10 && !NumberByte(s.p[1])) {
             n.type = Number::Type::Short;
             n.brief = {digit, -1};
             ++s.p;
+            return true;
+        }
+        const unsigned tenth = static_cast<unsigned char>(s.p[2]) - '0';
+        if (digit < 10 && s.p[1] == '.' && tenth < 10 && !NumberByte(s.p[3])) {
+            n.type = Number::Type::Short;
+            n.brief = {digit * 10 + tenth, 1};
+            s.p += 3;
             return true;
         }
     }
