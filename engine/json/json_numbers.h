@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/json/json_rules.h"
@@ -177,6 +178,16 @@ inline float FloatOf(const Number& n) {
 // True when a value's token starts a number (or no JSON value at all).
 inline bool StartsNumber(std::string_view token) {
     return !token.empty() && (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'));
+}
+
+// Puts a number into a Float or an Int32 field by the reading rules.
+inline void Store(JsonField::Kind kind, void* place, const Number& n) {
+    if (kind == JsonField::Kind::Float) {
+        *static_cast<float*>(place) = FloatOf(n);
+    } else {
+        const std::int32_t v = IntOf(n);
+        std::memcpy(place, &v, sizeof(v));  // the field may be an enumeration
+    }
 }
 
 }  // namespace engine::json_numbers

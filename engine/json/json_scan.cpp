@@ -305,12 +305,7 @@ bool Take(JsonField::Kind kind, void* place, Scanning& s, int depth) {
             if (!StartsNumber(s)) break;
             Number n;
             if (!ScanNumber(s, n)) return false;
-            if (kind == JsonField::Kind::Float) {
-                *static_cast<float*>(place) = FloatOf(n);
-            } else {
-                const std::int32_t v = IntOf(n);
-                std::memcpy(place, &v, sizeof(v));  // the field may be an enumeration
-            }
+            Store(kind, place, n);
             return true;
         }
         case JsonField::Kind::Bool:

@@ -93,12 +93,7 @@ inline bool Take(JsonField::Kind kind, void* place, od::value& value, int depth)
         }
         Number n;
         if (!ReadNumber(token, n)) return false;
-        if (kind == JsonField::Kind::Float) {
-            *static_cast<float*>(place) = FloatOf(n);
-        } else {
-            const std::int32_t v = IntOf(n);
-            std::memcpy(place, &v, sizeof(v));  // the field may be an enumeration
-        }
+        Store(kind, place, n);
         return true;
     }
     od::json_type type;
