@@ -1,6 +1,7 @@
 // "UI/Accessibility": the accessibility panel. Two sliders with their percentages (screen shake,
 // flashes), two switches (colour-blind palette, reduced motion) and the way to the calibration.
 #include "content/content_registry.h"
+#include "content/screens/menu_templates.h"
 #include "content/screens/run_screen_parts.h"
 #include "engine/store/resource_store.h"
 #include "engine/ui/text.h"
@@ -23,7 +24,9 @@ UISystem::SliderEffect* ShareSlider(Transform* p, const std::string& name, float
     return slider;
 }
 
-GameObject* Build() {
+}  // namespace
+
+GameObject* BuildAccessibilityTemplate() {
     GameObject* root = GameObject::CreateTemplate<RectTransform>("Accessibility");
     auto* screen = root->AddComponent<UIAccessibility>();
     screen->UILayer = UISystem::UILayer::Popup;
@@ -45,10 +48,8 @@ GameObject* Build() {
     return root;
 }
 
-}  // namespace
-
 ZORVAT_CONTENT("UI/Accessibility") {
-    engine::ResourceStore::RegisterTemplate("UI/Accessibility", Build);
+    engine::ResourceStore::RegisterTemplate("UI/Accessibility", BuildAccessibilityTemplate);
 }
 
 }  // namespace content

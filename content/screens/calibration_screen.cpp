@@ -2,6 +2,7 @@
 // start button and its large pad, the visual test with its flash, the marker that sweeps into
 // it, the Earlier and Later steps, and Reset, always in reach.
 #include "content/content_registry.h"
+#include "content/screens/menu_templates.h"
 #include "content/screens/run_screen_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_factory.h"
@@ -17,7 +18,9 @@ using namespace run_screens;
 using ZorvatGameplay::TapPad;
 using ZorvatGameplay::UICalibration;
 
-GameObject* Build() {
+}  // namespace
+
+GameObject* BuildCalibrationTemplate() {
     GameObject* root = GameObject::CreateTemplate<RectTransform>("Calibration");
     auto* screen = root->AddComponent<UICalibration>();
     screen->UILayer = UISystem::UILayer::Popup;
@@ -58,10 +61,8 @@ GameObject* Build() {
     return root;
 }
 
-}  // namespace
-
 ZORVAT_CONTENT("UI/Calibration") {
-    engine::ResourceStore::RegisterTemplate("UI/Calibration", Build);
+    engine::ResourceStore::RegisterTemplate("UI/Calibration", BuildCalibrationTemplate);
 }
 
 }  // namespace content

@@ -21,5 +21,9 @@ engine::GameObject* BuildShopTemplate();
 engine::GameObject* BuildSettingTemplate();
 /// The tutorial overlay's template, registered as "UI/Tutorial".
 engine::GameObject* BuildTutorialTemplate();
+/// The accessibility panel's template, registered as "UI/Accessibility".
+engine::GameObject* BuildAccessibilityTemplate();
+/// The offset calibration's template, registered as "UI/Calibration".
+engine::GameObject* BuildCalibrationTemplate();
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // "UI/Setting": the settings pop-up. A dimmed backdrop that takes every touch, and a panel with
 // the volume slider, the vibration and effect switches, the control-side toggle, the steering
-// button with its two pictures, the consent button and the three links.
+// button with its two pictures, the ways to the accessibility panel and the calibration, the
+// consent button and the three links.
 #include <string>
 
 #include "content/content_registry.h"
@@ -59,7 +60,7 @@ TweenSystem::TweenSequence* Switch(Transform* panel, float y, const char* name,
 }
 
 UISystem::ButtonEffect* LinkButton(Transform* panel, float x, const char* name, const char* label) {
-    UISystem::ButtonEffect* button = look::Button(name, panel, {x, -330}, {250, 90}, label);
+    UISystem::ButtonEffect* button = look::Button(name, panel, {x, -395}, {250, 90}, label);
     button->GetGameObject()->GetComponent<Image>()->SetColor(look::kCard);
     look::LabelOf(button)->SetColor(Color::White());
     return button;
@@ -74,30 +75,30 @@ engine::GameObject* BuildSettingTemplate() {
     setting->DelayClick = 0.2f;
     Transform* top = root->GetTransform();
     UiFactory::CreateImage("Dim", top, {0, 0}, {10, 10}, {0, 0, 0, 0.6f})->GetRectTransform()->Stretch();
-    Image* panelImage = look::RoundedImage("Panel", top, {0, 0}, {1100, 900}, look::kPanel);
+    Image* panelImage = look::RoundedImage("Panel", top, {0, 0}, {1100, 1000}, look::kPanel);
     Transform* panel = panelImage->GetRectTransform();
 
-    Text* title = UiFactory::CreateText("Title", panel, {0, 370}, {800, 90}, "Settings", 60);
+    Text* title = UiFactory::CreateText("Title", panel, {0, 420}, {800, 90}, "Settings", 60);
     title->SetBold(true);
-    setting->BackButton = look::Button("Back Button", panel, {460, 370}, {110, 90}, "X");
+    setting->BackButton = look::Button("Back Button", panel, {460, 420}, {110, 90}, "X");
 
-    RowLabel(panel, 250, "Volume");
+    RowLabel(panel, 300, "Volume");
     setting->VolumeSlider =
-        UiFactory::CreateSlider<UISystem::SliderEffect>("Volume Slider", panel, {kControlX, 250}, {420, 40});
+        UiFactory::CreateSlider<UISystem::SliderEffect>("Volume Slider", panel, {kControlX, 300}, {420, 40});
 
     UISystem::ButtonEffect* button = nullptr;
-    RowLabel(panel, 150, "Vibration");
-    setting->VibrationTween = Switch(panel, 150, "Vibration Button", &button);
+    RowLabel(panel, 200, "Vibration");
+    setting->VibrationTween = Switch(panel, 200, "Vibration Button", &button);
     setting->VibrationButton = button;
-    RowLabel(panel, 50, "Effects");
-    setting->EffectTween = Switch(panel, 50, "Effect Button", &button);
+    RowLabel(panel, 100, "Effects");
+    setting->EffectTween = Switch(panel, 100, "Effect Button", &button);
     setting->EffectButton = button;
 
     setting->ControlLeft = UiFactory::CreateToggle<UISystem::ToggleEffect>(
-        "Control Left", panel, {0, -50}, {780, 76}, "Joystick on the left side");
+        "Control Left", panel, {0, 0}, {780, 76}, "Joystick on the left side");
 
-    RowLabel(panel, -150, "Steering");
-    setting->JoystickSetting = look::Button("Joystick Setting", panel, {kControlX, -150}, {420, 90}, "");
+    RowLabel(panel, -100, "Steering");
+    setting->JoystickSetting = look::Button("Joystick Setting", panel, {kControlX, -100}, {420, 90}, "");
     Transform* steering = setting->JoystickSetting->GetRectTransform();
     setting->JoyShow =
         UiFactory::CreateText("Joy Show", steering, {0, 0}, {400, 80}, "Joystick", 38)->GetGameObject();
@@ -106,7 +107,11 @@ engine::GameObject* BuildSettingTemplate() {
     for (GameObject* picture : {setting->JoyShow.Get(), setting->JoyHide.Get()})
         picture->GetComponent<Text>()->SetColor(Color::White());
 
-    setting->GDPRSetting = look::Button("GDPR Setting", panel, {0, -240}, {520, 80}, "Privacy choices");
+    setting->AccessibilityButton =
+        look::Button("Accessibility Button", panel, {-225, -200}, {430, 86}, "Accessibility");
+    setting->CalibrationButton =
+        look::Button("Calibration Button", panel, {225, -200}, {430, 86}, "Calibration");
+    setting->GDPRSetting = look::Button("GDPR Setting", panel, {0, -295}, {520, 80}, "Privacy choices");
     setting->FacebookButton = LinkButton(panel, -300, "Facebook Button", "Social");
     setting->WebButton = LinkButton(panel, 0, "Web Button", "Web");
     setting->StoreButton = LinkButton(panel, 300, "Store Button", "Store");

@@ -24,6 +24,8 @@ void UISetting::Initialize() {
     if (auto* b = FacebookButton.Get()) b->onClick.Add([this] { OnFacebook(); });
     if (auto* b = WebButton.Get()) b->onClick.Add([this] { OnWeb(); });
     if (auto* b = StoreButton.Get()) b->onClick.Add([this] { OnStore(); });
+    if (auto* b = AccessibilityButton.Get()) b->onClick.Add([this] { OnAccessibility(); });
+    if (auto* b = CalibrationButton.Get()) b->onClick.Add([this] { OnCalibration(); });
     SyncControls();
     if (TweenSystem::TweenSequence* show = TweenShow.Get()) show->ResetToFromValue();
 }
@@ -113,6 +115,16 @@ void UISetting::OnStore() {
     if (!CanClick()) return;
     engine::Log::Info("Store click");
     engine::Device::OpenURL(zorvat::settings::kLINK_STORE);
+}
+
+void UISetting::OnAccessibility() {
+    if (!CanClick()) return;
+    UISystem::UIController::ShowUI(UISystem::GameUI::Accessibility, true, 99);
+}
+
+void UISetting::OnCalibration() {
+    if (!CanClick()) return;
+    UISystem::UIController::ShowUI(UISystem::GameUI::Calibration, true, 99);
 }
 
 }  // namespace ZorvatGameplay

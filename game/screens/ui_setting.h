@@ -10,8 +10,9 @@ namespace ZorvatGameplay {
 
 /// The settings pop-up (screen Setting): master volume, vibration, visual effects, the side of
 /// the on-screen controls, joystick or button steering, the consent choices (only where the
-/// consent service asks for privacy options) and the three links of the build settings. Every
-/// change is stored at once through the preferences, whose events carry it to a running game.
+/// consent service asks for privacy options), the three links of the build settings, and the way
+/// to the accessibility panel and the offset calibration. Every change is stored at once through
+/// the preferences, whose events carry it to a running game.
 class UISetting : public UISystem::UIBase {
 public:
     engine::Ref<UISystem::ButtonEffect> BackButton;
@@ -33,6 +34,8 @@ public:
     engine::Ref<engine::GameObject> JoyShow;
     /// The button-mode picture.
     engine::Ref<engine::GameObject> JoyHide;
+    engine::Ref<UISystem::ButtonEffect> AccessibilityButton;
+    engine::Ref<UISystem::ButtonEffect> CalibrationButton;
 
     /// Opens the advertising SDK's consent choices for a player who has answered them.
     void OnCornfirmAds();
@@ -52,6 +55,9 @@ public:
     void OnFacebook();
     void OnWeb();
     void OnStore();
+    /// Opens the panel or the calibration in the pop-up's place; their back comes back here.
+    void OnAccessibility();
+    void OnCalibration();
 
 private:
     void SyncControls();

@@ -2,7 +2,8 @@
 
 // A headless engine with input, the UI and the tweens; a preference store of its own; the shop
 // data; a fake advertising SDK behind the real advert bridge; and a screen controller on the
-// game's shop, settings and tutorial templates with a plain home screen under them.
+// game's shop, settings, tutorial, accessibility and calibration templates with a plain home
+// screen under them.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -69,6 +70,10 @@ protected:
                                                 content::BuildSettingTemplate);
         engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Tutorial",
                                                 content::BuildTutorialTemplate);
+        engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Accessibility",
+                                                content::BuildAccessibilityTemplate);
+        engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Calibration",
+                                                content::BuildCalibrationTemplate);
         engine::ResourceStore::RegisterTemplate(std::string(kPath) + "Home", [] {
             engine::GameObject* root = engine::GameObject::CreateTemplate<engine::RectTransform>("Home");
             root->AddComponent<PlainScreen>();

@@ -1,6 +1,7 @@
 // The settings pop-up: every control stores its setting at once and a running game follows it,
 // the stored values come back after a restart, the consent button shows only where privacy
-// options are required, the links open the build settings' addresses and nothing else.
+// options are required, the links open the build settings' addresses and nothing else, and the
+// accessibility panel and the calibration open from it and go back to it.
 #include "game/screens/ui_setting.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "game/ads/corvane_bridge.h"
 #include "game/player/ui_input_canvas.h"
 #include "game/prefs/pref_controller.h"
+#include "game/screens/ui_accessibility.h"
+#include "game/screens/ui_calibration.h"
 #include "tests/screens/menu_screens_fixture.h"
 #include "zorvat/build_settings.h"
 
@@ -108,6 +111,58 @@ TEST_F(UISettingTest, TheLinksOpenTheThreeAddressesOfTheBuildSettings) {
     Seconds(0.5f);
     EXPECT_FALSE(setting->IsShow);
     EXPECT_TRUE(UISystem::UIController::StackUI.front()->IsShow);
+}
+
+TEST_F(UISettingTest, TheAccessibilityAndCalibrationButtonsOpenTheirScreensAndBackReturns) {
+    using UISystem::UIController;
+    UISetting* setting = OpenSetting();
+    ASSERT_NE(setting, nullptr);
+    const struct {
+        GameUI screen;
+        Ref<UISystem::ButtonEffect> button;
+        bool byButton;  // else the back key
+    } cases[] = {{GameUI::Accessibility, setting->AccessibilityButton, true},
+                 {GameUI::Calibration, setting->CalibrationButton, true},
+                 {GameUI::Accessibility, setting->AccessibilityButton, false},
+                 {GameUI::Calibration, setting->CalibrationButton, false}};
+    const auto backButtonOf = [](UISystem::UIBase* screen) -> UISystem::ButtonEffect* {
+        if (auto* panel = dynamic_cast<UIAccessibility*>(screen)) return panel->BackButton.Get();
+        if (auto* calibration = dynamic_cast<UICalibration*>(screen)) return calibration->BackButton.Get();
+        return nullptr;
+    };
+    for (const auto& c : cases) {
+        const std::string name(UISystem::GameUIName(c.screen));
+        SCOPED_TRACE(name + (c.byButton ? " by its back button" : " by the back key"));
+        ASSERT_NE(c.button.Get(), nullptr);
+        Press(c.button->GetRectTransform());
+        Seconds(0.5f);
+        UISystem::UIBase* opened = UIController::LoadedUI.at(name).Get();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(UIController::StackUI.back()->UIID, name);
+        EXPECT_TRUE(opened->IsShow);
+        EXPECT_FALSE(setting->IsShow) << "the pop-up gives its place to the screen";
+        EXPECT_FALSE(setting->GetGameObject()->ActiveSelf()) << "and is out of sight";
+        if (c.byButton) {
+            UISystem::ButtonEffect* back = backButtonOf(opened);
+            ASSERT_NE(back, nullptr);
+            Press(back->GetRectTransform());
+        } else {
+            Seconds(0.3f);
+            Key(Key::Escape);
+        }
+        Seconds(0.5f);
+        EXPECT_FALSE(opened->IsShow);
+        EXPECT_FALSE(opened->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(UIController::StackUI.back()->UIID, "Setting");
+        EXPECT_TRUE(setting->IsShow) << "back comes back to the settings";
+        EXPECT_TRUE(setting->GetGameObject()->ActiveSelf());
+        ASSERT_EQ(UIController::StackUI.size(), 2u);
+    }
+    // The settings' own back still ends on the home screen.
+    Press(setting->BackButton->GetRectTransform());
+    Seconds(0.5f);
+    EXPECT_EQ(UIController::StackUI.size(), 1u);
+    EXPECT_TRUE(UIController::StackUI.front()->IsShow);
 }
 
 }  // namespace
