@@ -1,7 +1,6 @@
 #include "game/charts/note_data_list.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace ZorvatGameplay {
 
@@ -20,20 +19,13 @@ void NoteDataList::clear() {
     left_ = blockSize_ = 0;
 }
 
-void* NoteDataList::Allocate(std::size_t size, std::size_t alignment) {
-    std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
-    if (pad + size > left_) {
-        const std::size_t grown = blocks_.empty() ? kFirstBlock : std::min(2 * blockSize_, kLargestBlock);
-        blockSize_ = std::max(grown, size + alignment);
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize_));
-        next_ = blocks_.back().get();
-        left_ = blockSize_;
-        pad = (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
-    }
-    std::byte* place = next_ + pad;
-    next_ = place + size;
-    left_ -= pad + size;
-    return place;
+void* NoteDataList::AllocateInNewBlock(std::size_t size, std::size_t alignment) {
+    const std::size_t grown = blocks_.empty() ? kFirstBlock : std::min(2 * blockSize_, kLargestBlock);
+    blockSize_ = std::max(grown, size + alignment);
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize_));
+    next_ = blocks_.back().get();
+    left_ = blockSize_;
+    return Allocate(size, alignment);
 }
 
 }  // namespace ZorvatGameplay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,17 @@ public:
 
     /// Room for a record of `size` bytes in the list's blocks; the record made there is then
     /// handed to push_back with NoteDataDeleter(true).
-    void* Allocate(std::size_t size, std::size_t alignment);
+    void* Allocate(std::size_t size, std::size_t alignment) {
+        const std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+        if (pad + size > left_) return AllocateInNewBlock(size, alignment);
+        std::byte* place = next_ + pad;
+        next_ = place + size;
+        left_ -= pad + size;
+        return place;
+    }
 
 private:
+    void* AllocateInNewBlock(std::size_t size, std::size_t alignment);
     // Declared before the records, so that the records are destroyed first.
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;
