@@ -143,8 +143,9 @@ int main(int argc, char** argv) {
     engine::SafeArea::SetInsets(inset[0], inset[1], inset[2], inset[3]);
 
     engine::EngineOptions engineOptions;
-    // A replay plays on the simulated clock it was recorded on, in a window too.
-    const bool simulated = options->headless || replay.has_value();
+    // A replay plays on the simulated clock it was recorded on, in a window too; so does a script,
+    // whose frames then meet the same moments of the game whatever rate the window draws at.
+    const bool simulated = options->headless || replay.has_value() || script.has_value();
     engineOptions.simulatedClock = simulated;
     engineOptions.frameTime = options->fixedDt;
     engineOptions.seed = options->seed;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/run_hash.h"
+#include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/store/file_system.h"
 #include "engine/store/resource_store.h"
@@ -239,7 +240,10 @@ ReplayRecorder::ReplayRecorder(const AppOptions& options, std::string chartHash)
     text_ += "seed " + std::to_string(options.seed) + "\n";
     std::snprintf(number, sizeof number, "%.17g", options.fixedDt);
     text_ += std::string("fixed-dt ") + number + "\n";
-    text_ += std::string("clock ") + (options.headless ? "simulated" : "real") + "\n";
+    // A window follows the simulated clock too while a script drives it.
+    const engine::Engine* engine = engine::Engine::Current();
+    const bool simulated = options.headless || (engine && engine->Options().simulatedClock);
+    text_ += std::string("clock ") + (simulated ? "simulated" : "real") + "\n";
     if (options.seek) {
         std::snprintf(number, sizeof number, "%.17g", *options.seek);
         text_ += std::string("seek ") + number + "\n";

@@ -277,8 +277,17 @@ std::string StopEventLog() {
 }
 
 std::string RunStateJson(const NoteControllerGameplay* controller) {
+    // A run entered from the menus is the one loaded at exit.
+    if (!controller) controller = engine::SceneManager::FindObjectOfType<NoteControllerGameplay>();
     std::string out = "{\"frame\":" + std::to_string(engine::Time::frameCount()) + ",\"song\":";
     AppendNumber(out, controller ? controller->SongTime() : 0.0);
+    out += ",\"songId\":";
+    const auto* song = controller ? controller->SongData().get() : nullptr;
+    if (song && song->SongID()) {
+        AppendString(out, *song->SongID());
+    } else {
+        out += "null";
+    }
     AppendAvatar(out);
     out += ",\"notes\":[";
     bool first = true;

@@ -64,9 +64,18 @@ void BuildAvatar(RectTransform* parent, UISystem::UIHome* home) {
         for (const auto& item : *list) item->SetActive(false);
 }
 
-// The name plate, which opens the field that edits it.
+// `rect` kept `height` above the safe panel's bottom edge, where Play stands: a wide, short
+// screen (a phone's 20:9) brings the centre down onto the bottom row.
+RectTransform* AbovePlay(RectTransform* rect, float height) {
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect->SetAnchoredPosition({0, height});
+    return rect;
+}
+
+// The name plate, which opens the field that edits it, and its hint, over Play.
 void BuildName(RectTransform* parent, UISystem::UIHome* home) {
-    UISystem::ButtonEffect* plate = Button("Name Button", parent, {0, -200}, {820, 104}, "", kPanel);
+    UISystem::ButtonEffect* plate = Button("Name Button", parent, {0, 0}, {820, 104}, "", kPanel);
+    AbovePlay(plate->GetRectTransform(), 340);
     home->NameButton = plate;
     if (GameObject* text = plate->GetGameObject()->FindChild("Text")) {
         auto* name = text->GetComponent<Text>();
@@ -74,8 +83,11 @@ void BuildName(RectTransform* parent, UISystem::UIHome* home) {
         name->SetFontSize(50);
         home->NameText = name;
     }
-    Label("Hint", parent, {0, -272}, {820, 40}, "tap to change your name", 26, kDimInk);
-    InputField* input = UiFactory::CreateInputField("Name Input", parent, {0, -200}, {820, 104}, "Your name");
+    AbovePlay(
+        Label("Hint", parent, {0, 0}, {820, 40}, "tap to change your name", 26, kDimInk)->GetRectTransform(),
+        268);
+    InputField* input = UiFactory::CreateInputField("Name Input", parent, {0, 0}, {820, 104}, "Your name");
+    AbovePlay(input->GetRectTransform(), 340);
     input->SetCharacterLimit(20);
     home->NameInput = input;
 }

@@ -225,8 +225,9 @@ TEST_F(GoalRun, TheSameRunTwiceGivesTheSameBytes) {
     // ends once the end screen has counted its score, so its state is written 2.35 s later; the
     // event log also lists the screens shown and closed; the avatar moves in steps of 1/120 s and
     // answers the first move in its own frame; the main scene shows its home screen first, and its
-    // level selection, built with the main scene, selects the first mode's first song.)
-    EXPECT_EQ(Fnv1a(events + state), 0x69313d91f97761c5ull) << std::hex << Fnv1a(events + state);
+    // level selection, built with the main scene, selects the first mode's first song; the state
+    // names the song's id.)
+    EXPECT_EQ(Fnv1a(events + state), 0xf41241b4440dccd9ull) << std::hex << Fnv1a(events + state);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // closed, Play on the home screen, a run paused and resumed, two deaths with the free revive between,
 // the advert offer declined, Replay on the end screen, then Home from the pause pop-up of the second
 // run. The event log shows every screen shown and closed, in order, and the run's own events where
-// they belong.
+// they belong. A second script drags the level selection to another mode and song before Play.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -25,8 +25,6 @@ using zorvat::testing::RunCommand;
 using zorvat::testing::RunResult;
 using zorvat::testing::ShellQuoted;
 
-const std::string kScript = std::string(ZORVAT_SOURCE_DIR) + "/tests/app/data/menu_path.txt";
-
 // The screens' lines ("+Home" shown, "-Home" closed) and the events that move between scenes.
 std::vector<std::string> Steps(const std::string& log) {
     static const std::regex screen(R"re("screen":"([^"]+)","shown":(true|false))re");
@@ -41,22 +39,39 @@ std::vector<std::string> Steps(const std::string& log) {
     return steps;
 }
 
-TEST(MenuPathRun, FromTheSplashThroughARunReplayAndHomeTheScreensComeInOrder) {
-    const fs::path folder = fs::temp_directory_path() / ("zorvat-menu-path-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path events = folder / "events.jsonl";
-    {
-        // A player who has done the tutorial: Play on the home screen opens the level selection.
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A player who has done the tutorial, so that Play on the home screen opens the level selection,
+// playing `script` from the splash with the event log and the state at exit in a folder of its own.
+class MenuPathRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("zorvat-menu-path-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
         engine::KeyValueStore prefs((folder / "prefs").string());
         prefs.SetString("PlayTutorial", "False");
     }
-    const RunResult r = RunCommand("timeout 120 " + ShellQuoted(ZORVAT_APP) + " --headless --prefs-dir " +
-                                   ShellQuoted((folder / "prefs").string()) + " --input " +
-                                   ShellQuoted(kScript) + " --events " + ShellQuoted(events.string()));
+    void TearDown() override { fs::remove_all(folder); }
+
+    RunResult Play(const std::string& script) const {
+        return RunCommand("timeout 120 " + ShellQuoted(ZORVAT_APP) + " --headless --prefs-dir " +
+                          ShellQuoted((folder / "prefs").string()) + " --input " +
+                          ShellQuoted(std::string(ZORVAT_SOURCE_DIR) + "/tests/app/data/" + script) +
+                          " --events " + ShellQuoted((folder / "events.jsonl").string()) + " --state " +
+                          ShellQuoted((folder / "state.json").string()));
+    }
+
+    fs::path folder;
+};
+
+TEST_F(MenuPathRun, FromTheSplashThroughARunReplayAndHomeTheScreensComeInOrder) {
+    const RunResult r = Play("menu_path.txt");
     ASSERT_EQ(r.exit, 0) << r.err;
-    std::ifstream in(events, std::ios::binary);
-    const std::string log{std::istreambuf_iterator<char>(in), {}};
+    const std::string log = Slurp(folder / "events.jsonl");
     EXPECT_EQ(Steps(log), (std::vector<std::string>{
                               "+Home",  // after the splash and the boot
                               "+Notice",
@@ -89,7 +104,29 @@ TEST(MenuPathRun, FromTheSplashThroughARunReplayAndHomeTheScreensComeInOrder) {
                               "-Unloading",
                               "+Home",
                           }));
-    fs::remove_all(folder);
+}
+
+// Normal, the second mode, lists Copper Kite, Lantern and Tidepool; the script drags the modes one
+// card and Normal's songs one line before Play.
+TEST_F(MenuPathRun, DraggedToTheSecondSongOfTheSecondModePlayThatSong) {
+    const RunResult r = Play("second_song_path.txt");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(Steps(Slurp(folder / "events.jsonl")),
+              (std::vector<std::string>{"+Home", "+Notice", "-Notice", "-Home", "+Mode", "-Mode", "+Loading",
+                                        "-Loading", "+Gameplay"}));
+    // The run that plays at the script's end is Lantern's, some seconds in, with its hazards out.
+    const std::string state = Slurp(folder / "state.json");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        state, m, std::regex(R"re(^\{"frame":\d+,"song":([0-9.]+),"songId":("[^"]*"|null))re")))
+        << state.substr(0, 200);
+    EXPECT_EQ(m[2], "\"Lantern\"");
+    EXPECT_GT(std::stod(m[1]), 5.0);
+    EXPECT_NE(state.find("\"kind\":"), std::string::npos) << "no hazard out at the end";
+    // The selection reached the preferences, where the next launch finds it.
+    engine::KeyValueStore prefs((folder / "prefs").string());
+    EXPECT_EQ(prefs.GetString("CurrentSongID"), "Lantern");
+    EXPECT_EQ(prefs.GetString("CurrentSeasonID"), "Winter");
 }
 
 }  // namespace

@@ -134,6 +134,44 @@ TEST_F(HomeScreen, AReservedNameIsRefusedAndTheFieldStaysOpenAnEmptyNameIsStored
     EXPECT_EQ(PrefController::PlayerName(), "Zoë 星");
 }
 
+// The rows under the avatar stand clear of each other on the reference screen, a smaller one of
+// the same shape and the wide phones (20:9 with a notch, 21:9), whose canvas is shorter.
+TEST_F(HomeScreen, TheNamePlateItsHintAndPlayStandClearOfEachOtherAndOfTheAvatarAtEverySize) {
+    const struct {
+        int width, height;
+        float notch;
+    } sizes[] = {{1920, 1080, 0}, {1280, 720, 0}, {2400, 1080, 120}, {2520, 1080, 0}};
+    StartMenus();
+    engine::GameObject* safe = home->NameButton->GetGameObject()->GetTransform()->Parent()->GetGameObject();
+    const auto rectOf = [](const engine::GameObject* object) {
+        const auto* r = static_cast<const engine::RectTransform*>(object->GetTransform());
+        const engine::Rect local = r->GetRect();
+        return engine::Rect{r->CanvasPlacement().Apply(local.min), r->CanvasPlacement().Apply(local.max)};
+    };
+    const struct {
+        const char* name;
+        engine::GameObject* object;
+    } rows[] = {{"avatar", home->PlayerRect->GetGameObject()->FindChild("Body")},
+                {"name plate", home->NameButton->GetGameObject()},
+                {"hint", safe->FindChild("Hint")},
+                {"Play", home->PlayButton->GetGameObject()}};
+    for (const auto& row : rows) ASSERT_NE(row.object, nullptr) << row.name;
+    for (const auto& size : sizes) {
+        engine::Screen::SetSize(size.width, size.height);
+        engine::SafeArea::SetInsets(size.notch, 0, 0, 0);
+        Frame(2);
+        canvas->UpdateLayout();
+        for (std::size_t i = 0; i + 1 < std::size(rows); ++i) {
+            // Each row lies below the one before it, a little overlap of rounding aside.
+            const engine::Rect upper = rectOf(rows[i].object), lower = rectOf(rows[i + 1].object);
+            EXPECT_LE(lower.max.y, upper.min.y + 0.5f)
+                << rows[i + 1].name << " reaches into " << rows[i].name << " at " << size.width << "x"
+                << size.height << ": " << lower.max.y << " over " << upper.min.y;
+        }
+        EXPECT_GE(rectOf(rows[3].object).min.y, -0.5f) << "Play below the screen at " << size.width;
+    }
+}
+
 using LevelSelection = MenuTest;
 
 TEST_F(LevelSelection, BuildingSelectsTheFirstModesFirstSongAndOnlyItsBackgroundIsOn) {

@@ -1,7 +1,8 @@
 // The run of "Clock" in a real window: zorvat on SDL's X11 driver under a private Xvfb, steered
 // with key presses through the X server, looked at in screenshots of its window, and closed as a
-// window manager closes a window. Every wait polls against a generous deadline, so that a slow,
-// loaded machine only makes the test take longer.
+// window manager closes a window. Then the menus' scripted path from the splash in a window, which
+// a script runs on the simulated clock: the same game, frame for frame, as headless. Every wait
+// polls against a generous deadline, so that a slow, loaded machine only makes the test take longer.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -17,8 +18,13 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/store/key_value_store.h"
 #include "tests/window/x_session.h"
 
 namespace {
@@ -63,7 +69,7 @@ std::vector<Blob> WhiteBlobs(const Picture& picture) {
                 ++b.count;
                 b.left = std::min(b.left, px), b.right = std::max(b.right, px);
                 b.top = std::min(b.top, py), b.bottom = std::max(b.bottom, py);
-                for (const auto [nx, ny] :
+                for (const auto& [nx, ny] :
                      {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}}) {
                     if (nx < 0 || ny < 0 || nx >= picture.width || ny >= picture.height) continue;
                     if (seen[ny * picture.width + nx] || !White(picture.At(nx, ny))) continue;
@@ -150,10 +156,56 @@ std::string Slurp(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The menus' script, made for 1920x1080 frames of 1/120 s, for a window `pixels` as wide and frames
+// `frames` times as long: the screens scale with the window, so the same buttons are under the
+// fingers, and each line acts at the same moment of the game, rounded up to a whole frame (a line
+// later than the one before stays in a later frame, so a tap keeps its lift apart).
+void WriteScaledScript(const fs::path& from, const fs::path& to, double pixels, int frames) {
+    static const std::regex line(R"re(^(\s*)(\d+)(\s+)(.*)$)re");
+    static const std::regex finger(R"re(^((?:touch|drag)\s+\d+)\s+([-0-9.]+)\s+([-0-9.]+)(.*)$)re");
+    std::istringstream lines(Slurp(from));
+    std::ofstream out(to);
+    long before = 0, scaledBefore = 0;
+    std::smatch m, f;
+    for (std::string text; std::getline(lines, text);) {
+        if (std::regex_match(text, m, line)) {
+            const long frame = std::stol(m[2]);
+            long scaled = (frame + frames - 1) / frames;
+            if (frame > before && scaled <= scaledBefore) scaled = scaledBefore + 1;
+            if (frame == before) scaled = scaledBefore;
+            before = frame, scaledBefore = scaled;
+            std::string command = m[4];
+            if (std::regex_match(command, f, finger))
+                command = f[1].str() + " " + std::to_string(std::stod(f[2]) * pixels) + " " +
+                          std::to_string(std::stod(f[3]) * pixels) + f[4].str();
+            text = m[1].str() + std::to_string(scaled) + m[3].str() + command;
+        }
+        out << text << "\n";
+    }
+}
+
+// The screens of an event log in order: "+Home" shown, "-Home" closed or hidden.
+std::vector<std::string> ScreenLines(const std::string& log) {
+    static const std::regex screen(R"re("screen":"([^"]+)","shown":(true|false))re");
+    std::vector<std::string> steps;
+    std::istringstream lines(log);
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, m, screen)) steps.push_back((m[2] == "true" ? "+" : "-") + m[1].str());
+    return steps;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    return text.empty() ? "(none)" : text;
+}
+
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::path(ZORVAT_WINDOW_FOLDER) / "window-run";
+        folder =
+            fs::path(ZORVAT_WINDOW_FOLDER) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder / "prefs");
     }
@@ -164,18 +216,28 @@ protected:
         }
     }
 
-    // Starts the game on `display` with its output in the folder.
-    void Launch(const std::string& display) {
+    // Starts the game on `display` (headless when empty) with `options` and the preferences and
+    // output in the folder.
+    void Launch(const std::string& display, const std::vector<std::string>& options) {
         const std::string prefs = (folder / "prefs").string(), out = (folder / "out.txt").string(),
                           err = (folder / "err.txt").string();
+        std::vector<std::string> words = {ZORVAT_APP, "--prefs-dir", prefs};
+        if (display.empty()) words.push_back("--headless");
+        words.insert(words.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
         game = ::fork();
         if (game == 0) {
-            ::setenv("DISPLAY", display.c_str(), 1);
-            ::setenv("SDL_VIDEODRIVER", "x11", 1);
+            if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+            ::setenv("SDL_VIDEODRIVER", display.empty() ? "dummy" : "x11", 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             // SDL's own software renderer: what the window shows must not hang on whichever GL
             // driver a machine happens to have (a GPU device the X server cannot show, say).
             ::setenv("SDL_RENDER_DRIVER", "software", 1);
+            // A frame as soon as it is drawn: a scripted run follows the simulated clock, which the
+            // display's rate would only slow down.
+            ::setenv("SDL_RENDER_VSYNC", "0", 1);
             // A window on X11 leaves a few blocks of the system libraries behind whose frames the
             // leak checker cannot unwind, so no suppression can name them; the headless tests check
             // the game's own leaks.
@@ -183,8 +245,7 @@ protected:
             ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
                 ::_exit(126);
-            ::execl(ZORVAT_APP, ZORVAT_APP, "--play", "Clock", "--season", "0", "--size", "640x360",
-                    "--prefs-dir", prefs.c_str(), static_cast<char*>(nullptr));
+            ::execv(ZORVAT_APP, argv.data());
             ::_exit(127);
         }
         ASSERT_GT(game, 0);
@@ -193,15 +254,15 @@ protected:
     // nothing when it is still running.
     std::optional<int> WaitForExit(std::chrono::seconds patience) {
         const auto deadline = Clock::now() + patience;
-        while (Clock::now() < deadline) {
+        for (;;) {
             int status = 0;
             if (::waitpid(game, &status, WNOHANG) == game) {
                 game = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
+            if (Clock::now() >= deadline) return std::nullopt;
             std::this_thread::sleep_for(50ms);
         }
-        return std::nullopt;
     }
     std::string Output() const {
         return "stdout:\n" + Slurp(folder / "out.txt") + "stderr:\n" + Slurp(folder / "err.txt") +
@@ -216,7 +277,7 @@ TEST_F(WindowRun, ClockIsSteeredWithKeysDrawsHazardsAndClosesLikeAnyWindow) {
     XSession x;
     std::string why;
     if (!x.Start(20s, why)) GTEST_SKIP() << "no X server for the window test: " << why;
-    Launch(x.Name());
+    Launch(x.Name(), {"--play", "Clock", "--season", "0", "--size", "640x360"});
     unsigned long window = x.WaitForWindow(game, 60s);
     ASSERT_NE(window, 0u) << "no window of zorvat on " << x.Name() << "\n" << Output();
     x.Focus(window);
@@ -251,6 +312,70 @@ TEST_F(WindowRun, ClockIsSteeredWithKeysDrawsHazardsAndClosesLikeAnyWindow) {
     const std::optional<int> status = WaitForExit(60s);
     ASSERT_TRUE(status.has_value()) << "zorvat is still running after WM_DELETE_WINDOW\n" << Output();
     EXPECT_EQ(*status, 0) << Output();
+}
+
+// The splash path of the menus (Play, a run paused and resumed, two deaths, the offer declined,
+// Replay, Home) in a window. The script runs the game on the simulated clock, so the window plays
+// the same game as a headless run of the script, event for event, however unevenly it draws. A
+// small window and frames of 1/30 s keep the software renderer's work down to a few seconds.
+TEST_F(WindowRun, TheMenuPathFromTheSplashPlaysInAWindowAsItDoesHeadless) {
+    XSession x;
+    std::string why;
+    if (!x.Start(20s, why)) GTEST_SKIP() << "no X server for the window test: " << why;
+    const fs::path script = folder / "menu_path.txt";
+    WriteScaledScript(fs::path(ZORVAT_SOURCE_DIR) / "tests/app/data/menu_path.txt", script, 320.0 / 1920, 4);
+    const std::vector<std::string> common = {"--size",  "320x180",       "--fixed-dt", "0.03333333333333333",
+                                             "--input", script.string(), "--events"};
+    const auto with = [&](const fs::path& log) {
+        std::vector<std::string> options = common;
+        options.push_back(log.string());
+        return options;
+    };
+    // A player who has done the tutorial, so that Play on the home screen opens the level selection.
+    const auto freshPrefs = [&] {
+        fs::remove_all(folder / "prefs");
+        engine::KeyValueStore((folder / "prefs").string()).SetString("PlayTutorial", "False");
+    };
+    freshPrefs();
+    const fs::path windowLog = folder / "window.jsonl", headlessLog = folder / "headless.jsonl";
+    Launch(x.Name(), with(windowLog));
+    unsigned long window = x.WaitForWindow(game, 60s);
+    ASSERT_NE(window, 0u) << "no window of zorvat on " << x.Name() << "\n" << Output();
+
+    // While the script plays, look at the window whenever the HUD is the last screen shown: the
+    // run's avatar is in it.
+    const auto deadline = Clock::now() + 240s;
+    std::optional<int> status;
+    Picture last, run;
+    std::string lastScreen = "(none)";
+    while (!(status = WaitForExit(0s)) && Clock::now() < deadline) {
+        const std::vector<std::string> screens = ScreenLines(Slurp(windowLog));
+        if (!screens.empty()) lastScreen = screens.back();
+        if (Picture p = x.CaptureOf(game, window); p.width > 0) last = std::move(p);
+        if (run.width == 0 && lastScreen == "+Gameplay" && last.width > 0 && FindAvatar(last)) {
+            run = last;
+            run.SavePpm((folder / "run.ppm").string());
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    if (last.width > 0) last.SavePpm((folder / "last.ppm").string());
+    ASSERT_TRUE(status.has_value()) << "the script had not ended after 240 s; the last screen shown: "
+                                    << lastScreen << "; the window: " << Describe(last) << "\n"
+                                    << Output();
+    ASSERT_EQ(*status, 0) << Output();
+    EXPECT_GT(run.width, 0) << "no avatar seen in the window while the HUD was up; the last picture: "
+                            << Describe(last);
+
+    // The same script headless, from the same first launch.
+    freshPrefs();
+    Launch("", with(headlessLog));
+    const std::optional<int> headless = WaitForExit(120s);
+    ASSERT_EQ(headless, std::optional<int>(0)) << Output();
+    const std::string inWindow = Slurp(windowLog), alone = Slurp(headlessLog);
+    const std::vector<std::string> screens = ScreenLines(inWindow);
+    EXPECT_TRUE(!screens.empty() && screens.back() == "+Home") << "the window's screens: " << Joined(screens);
+    EXPECT_TRUE(inWindow == alone) << "the window's run parted from the headless one\nwindow:   "
+                                   << Joined(screens) << "\nheadless: " << Joined(ScreenLines(alone));
 }
 
 }  // namespace
