@@ -303,6 +303,18 @@ bool Take(JsonField::Kind kind, void* place, Scanning& s, int depth) {
         case JsonField::Kind::Float:
         case JsonField::Kind::Int32: {
             if (!StartsNumber(s)) break;
+            // A single digit, the commonest number of a chart, goes straight into its field.
+            if (const unsigned digit = static_cast<unsigned char>(*s.p) - '0';
+                digit < 10 && s.end - s.p >= 2 && !NumberByte(s.p[1])) {
+                if (kind == JsonField::Kind::Float) {
+                    *static_cast<float*>(place) = static_cast<float>(digit);
+                } else {
+                    const auto v = static_cast<std::int32_t>(digit);
+                    std::memcpy(place, &v, sizeof(v));
+                }
+                ++s.p;
+                return true;
+            }
             Number n;
             if (!ScanNumber(s, n)) return false;
             Store(kind, place, n);
