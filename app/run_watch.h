@@ -20,11 +20,11 @@ void SetEventLogClock(ZorvatGameplay::NoteControllerGameplay* controller);
 /// is in the file.
 std::string StopEventLog();
 
-/// The run's state as JSON: frame, song time, the song's id (null without a run), the avatar (position, velocity, current and second
-/// state, health, revive counts, hurting, immortal, first move; null without one), and every hazard of the
-/// controller's list with its chart index, kind, state and drawn parts (name, world position, rotation,
-/// scale, colour, shown, harmful collider on). Without `controller`, the run that is loaded (one
-/// entered from the menus), if any.
+/// The run's state as JSON: frame, song time, the song's id (null without a run), the avatar
+/// (position, velocity, current and second state, health, revive counts, hurting, immortal, first
+/// move; null without one), and every hazard of the controller's list with its chart index, kind,
+/// state and drawn parts (name, world position, rotation, scale, colour, shown, harmful collider
+/// on). Without `controller`, the run that is loaded (one entered from the menus), if any.
 std::string RunStateJson(const ZorvatGameplay::NoteControllerGameplay* controller);
 
 }  // namespace zorvat

@@ -6,6 +6,7 @@
 
 #include "content/content_registry.h"
 #include "content/screens/menu_templates.h"
+#include "content/screens/mode_practice_part.h"
 #include "content/screens/screen_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_factory.h"
@@ -148,7 +149,8 @@ GameObject* BuildModeTemplate() {
 
     screen->BackButton = Button("Back Button", safe, {0, 0}, {220, 96}, "Back", kDimInk);
     Place(screen->BackButton->GetRectTransform(), {0, 1}, {50, -40});
-    Place(Label("Title", safe, {0, 0}, {900, 90}, "Choose a level", 54, kInk, true)->GetRectTransform(),
+    // The title's box hugs its line: on a 21:9 phone the card comes within 90 units of the top.
+    Place(Label("Title", safe, {0, 0}, {900, 80}, "Choose a level", 54, kInk, true)->GetRectTransform(),
           {0.5f, 1}, {0, -40});
 
     GameObject* headphones = GameObject::Create<RectTransform>("Headphones", safe);
@@ -162,6 +164,7 @@ GameObject* BuildModeTemplate() {
     Place(static_cast<RectTransform*>(play->GetTransform()), {0.5f, 0}, {0, 40})->SetSizeDelta({440, 120});
     screen->PlayC = play->AddComponent<CanvasGroup>();
     screen->PlayButton = Button("Play Button", play->GetTransform(), {0, 0}, {440, 120}, "Play", kAccent);
+    BuildModePractice(safe, screen);
     return root;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/anim/tweens.h"
 #include "engine/core/game_object.h"
+#include "game/prefs/accessibility_pref.h"
 #include "game/prefs/cheating_code.h"
 #include "game/prefs/pref_controller.h"
 #include "game/run/bgm_controller.h"
@@ -86,15 +87,22 @@ void UIHome::StartWave() {
     lineTweens.clear();
     const std::size_t count = lineRects.size();
     const float n = static_cast<float>(WaveCount(LineTemplate ? LineTemplate->SizeDelta().x : 0));
+    // Reduced motion: the bars stand at their heights, still.
+    const bool still = ZorvatGameplay::AccessibilityPref::ReducedMotion();
     lineGrow_ = engine::Tweens::NewSequence();
     for (std::size_t i = 0; i < count; ++i) {
         lineHeights[i] =
             static_cast<float>(std::uniform_int_distribution<int>(kLowestBar, kHighestBar - 1)(random_));
+        if (still) {
+            SetBarHeight(i, lineHeights[i]);
+            continue;
+        }
         engine::Tween grow = engine::Tweens::ToFloat(
             [] { return 0.0f; }, [this, i](float h) { SetBarHeight(i, h); }, lineHeights[i], kBarSeconds);
         grow.SetEase(engine::Ease::Linear);
         lineGrow_.Join(grow);
     }
+    if (still) return;
     // Once all have grown, each bar swings ±100 about its height once a second, 0.1 s behind the
     // bar before it, its clock running forwards and backwards over 10·n seconds.
     lineGrow_.AppendCallback([this, count, n] {
@@ -121,6 +129,10 @@ void UIHome::StopWave() {
     for (std::size_t i = 0; i < lineRects.size(); ++i) {
         engine::RectTransform* bar = lineRects[i].Get();
         if (!bar) continue;
+        if (ZorvatGameplay::AccessibilityPref::ReducedMotion()) {
+            SetBarHeight(i, 0);
+            continue;
+        }
         const float from = bar->SizeDelta().y;
         engine::Tween shrink = engine::Tweens::ToFloat(
             [from] { return from; }, [this, i](float h) { SetBarHeight(i, h); }, 0.0f, kBarSeconds);

@@ -6,6 +6,7 @@
 #include "game/prefs/pref_controller.h"
 #include "game/run/bgm_controller.h"
 #include "game/screens/ui_mode_mode.h"
+#include "game/screens/ui_mode_practice.h"
 #include "game/screens/ui_mode_song.h"
 #include "game/ui/ui_controller.h"
 
@@ -61,6 +62,7 @@ void UIMode::OnBack() {
 
 void UIMode::OnPlay() {
     if (!CanClick()) return;
+    if (const UIModePractice* practice = Practice.Get()) practice->ApplyToNextRun();
     UIController::HideUI(false);
     UIController::ShowUI(GameUI::Loading, true, 99);
     ZorvatGameplay::StatisticsEvents::SendPlay();

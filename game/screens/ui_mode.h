@@ -9,6 +9,8 @@
 
 namespace UISystem {
 
+class UIModePractice;
+
 /// The level selection (screen Mode): the carousel of modes, each with its carousel of songs.
 /// The focused mode and song are the current season and song of the preferences, the focused
 /// song's preview plays, and Play starts a run of it.
@@ -22,6 +24,8 @@ public:
     engine::Ref<ButtonEffect> PlayButton;
     /// The running fade of the two groups.
     engine::Sequence ShowHideIdleGroup;
+    /// The practice switch and its list of checkpoints.
+    engine::Ref<UIModePractice> Practice;
 
     static constexpr float kFadeOutSeconds = 0.15f;
     static constexpr float kFadeInSeconds = 0.25f;

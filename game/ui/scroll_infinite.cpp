@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
+#include "game/prefs/accessibility_pref.h"
 
 namespace UISystem {
 namespace {
@@ -375,9 +376,11 @@ void ScrollInfinite::SnapWheel(int elementIndex) {
     const float w = Along(RectElements[0]->SizeDelta()), spacing = static_cast<float>(Spacing);
     const auto n = static_cast<float>(ElementCount());
     const float from = ElementLocal(FocusedElementIndex);
+    // Reduced motion: no turns, a plain glide to the element.
+    const bool still = ZorvatGameplay::AccessibilityPref::ReducedMotion();
     const float to = from + (w + spacing) * static_cast<float>(elementIndex - FocusedElementIndex) +
-                     kWheelTurns * (n * w + n * spacing);
-    StartSnapTween(from, to, kWheelSeconds, true, true, elementIndex);
+                     (still ? 0.0f : kWheelTurns * (n * w + n * spacing));
+    StartSnapTween(from, to, still ? kSnapSeconds : kWheelSeconds, !still, true, elementIndex);
 }
 
 void ScrollInfinite::SnapWheelVertical(int elementIndex) {
@@ -386,9 +389,11 @@ void ScrollInfinite::SnapWheelVertical(int elementIndex) {
     const float h = Along(RectElements[0]->SizeDelta()), spacing = static_cast<float>(Spacing);
     const auto n = static_cast<float>(ElementCount());
     const float from = ElementLocal(FocusedElementIndex);
+    const bool still = ZorvatGameplay::AccessibilityPref::ReducedMotion();
     const float to = from - (h + spacing) * static_cast<float>(elementIndex - FocusedElementIndex) +
-                     kWheelTurns * (n * h + (n - 1) * spacing) + h * engine::Random::Range(0.25f, 0.75f);
-    StartSnapTween(from, to, kWheelVerticalSeconds, true, false, elementIndex);
+                     (still ? 0.0f : kWheelTurns * (n * h + (n - 1) * spacing)) +
+                     h * engine::Random::Range(0.25f, 0.75f);
+    StartSnapTween(from, to, still ? kSnapSeconds : kWheelVerticalSeconds, !still, false, elementIndex);
 }
 
 void ScrollInfinite::StartSnapTween(float from, float to, float duration, bool wheel, bool setFocus,

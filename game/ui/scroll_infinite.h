@@ -77,9 +77,11 @@ protected:
 
     void Snap(int elementIndex);
     void SnapSlowly(int elementIndex);
-    /// The horizontal spin: seven turns and stop on the element, in 5 s.
+    /// The horizontal spin: seven turns and stop on the element, in 5 s (with reduced motion, a
+    /// plain glide to it).
     void SnapWheel(int elementIndex);
-    /// The vertical list's spin: 3 s, seven turns and a random part of an element, no new focus.
+    /// The vertical list's spin: 3 s, seven turns and a random part of an element, no new focus
+    /// (with reduced motion, no turns).
     void SnapWheelVertical(int elementIndex);
     void SnapForward() { SnapSlowly(Wrap(FocusedElementIndex + 1)); }
     void SnapBackward() { SnapSlowly(Wrap(FocusedElementIndex - 1)); }

@@ -1,9 +1,10 @@
 // The home screen and the level selection over their own templates: Play with the tutorial
-// pending or done, the wave's bar counts and motion, the name field (reserved, empty), the
-// selection reaching the preferences and the next launch, the count-up going on from the shown
+// pending or done, the wave's bar counts and motion (still with reduced motion), the name field (reserved,
+// empty), the selection reaching the preferences and the next launch, the count-up going on from the shown
 // number, the preview waiting for the song list to slow, and Play starting the run.
 #include <cmath>
 
+#include "game/prefs/accessibility_pref.h"
 #include "game/prefs/player_pref_helper.h"
 #include "tests/screens/menu_fixture.h"
 #include "zorvat/build_settings.h"
@@ -89,6 +90,22 @@ TEST_F(HomeScreen, BarsRiseToTheirHeightsThenSwingAHundredAboutThemAndShrinkWhen
     for (const auto& bar : bars) EXPECT_FLOAT_EQ(bar->SizeDelta().y, 0);
 }
 
+TEST_F(HomeScreen, WithReducedMotionTheBarsStandStillAtTheirHeightsAndGoAtOnce) {
+    ZorvatGameplay::AccessibilityPref::ReducedMotion(true);
+    StartMenus();
+    const auto& bars = home->LineRects();
+    const auto& heights = home->LineHeights();
+    ASSERT_FALSE(bars.empty());
+    for (int frame = 0; frame < 150; ++frame) {
+        Frame();
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            ASSERT_FLOAT_EQ(bars[i]->SizeDelta().y, heights[i]) << i;
+    }
+    UIController::ShowUI(GameUI::Shop, true, 99);
+    Frame();
+    for (const auto& bar : bars) EXPECT_FLOAT_EQ(bar->SizeDelta().y, 0);
+}
+
 TEST_F(HomeScreen, TheAvatarWearsTheSelectedHeadAndWingsAtEachShowing) {
     PrefController::SelectedHeadID(ZorvatGameplay::HeadID::Head3);
     StartMenus();
@@ -134,42 +151,57 @@ TEST_F(HomeScreen, AReservedNameIsRefusedAndTheFieldStaysOpenAnEmptyNameIsStored
     EXPECT_EQ(PrefController::PlayerName(), "Zoë 星");
 }
 
-// The rows under the avatar stand clear of each other on the reference screen, a smaller one of
-// the same shape and the wide phones (20:9 with a notch, 21:9), whose canvas is shorter.
-TEST_F(HomeScreen, TheNamePlateItsHintAndPlayStandClearOfEachOtherAndOfTheAvatarAtEverySize) {
-    const struct {
-        int width, height;
-        float notch;
-    } sizes[] = {{1920, 1080, 0}, {1280, 720, 0}, {2400, 1080, 120}, {2520, 1080, 0}};
+// The reference screen, a smaller one of the same shape and the wide phones (20:9 with a notch,
+// 21:9), whose canvas is shorter.
+constexpr struct {
+    int width, height;
+    float notch;
+} kScreenSizes[] = {{1920, 1080, 0}, {1280, 720, 0}, {2400, 1080, 120}, {2520, 1080, 0}};
+
+struct Row {
+    const char* name;
+    engine::GameObject* object;
+};
+
+engine::Rect CanvasRect(const engine::GameObject* object) {
+    const auto* r = static_cast<const engine::RectTransform*>(object->GetTransform());
+    const engine::Rect local = r->GetRect();
+    return {r->CanvasPlacement().Apply(local.min), r->CanvasPlacement().Apply(local.max)};
+}
+
+class MenuLayout : public MenuTest {
+protected:
+    // At every size, each row lies below the one before it (a little overlap of rounding aside)
+    // and the last one stays on the screen.
+    void ExpectRowsApart(const std::vector<Row>& rows) {
+        for (const Row& row : rows) ASSERT_NE(row.object, nullptr) << row.name;
+        for (const auto& size : kScreenSizes) {
+            engine::Screen::SetSize(size.width, size.height);
+            engine::SafeArea::SetInsets(size.notch, 0, 0, 0);
+            Frame(2);
+            canvas->UpdateLayout();
+            for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+                const engine::Rect upper = CanvasRect(rows[i].object), lower = CanvasRect(rows[i + 1].object);
+                EXPECT_LE(lower.max.y, upper.min.y + 0.5f)
+                    << rows[i + 1].name << " reaches into " << rows[i].name << " at " << size.width << "x"
+                    << size.height << ": " << lower.max.y << " over " << upper.min.y;
+            }
+            EXPECT_GE(CanvasRect(rows.back().object).min.y, -0.5f)
+                << rows.back().name << " below the screen at " << size.width << "x" << size.height;
+        }
+    }
+};
+
+using HomeLayout = MenuLayout;
+using LevelSelectionLayout = MenuLayout;
+
+TEST_F(HomeLayout, TheNamePlateItsHintAndPlayStandClearOfEachOtherAndOfTheAvatarAtEverySize) {
     StartMenus();
     engine::GameObject* safe = home->NameButton->GetGameObject()->GetTransform()->Parent()->GetGameObject();
-    const auto rectOf = [](const engine::GameObject* object) {
-        const auto* r = static_cast<const engine::RectTransform*>(object->GetTransform());
-        const engine::Rect local = r->GetRect();
-        return engine::Rect{r->CanvasPlacement().Apply(local.min), r->CanvasPlacement().Apply(local.max)};
-    };
-    const struct {
-        const char* name;
-        engine::GameObject* object;
-    } rows[] = {{"avatar", home->PlayerRect->GetGameObject()->FindChild("Body")},
-                {"name plate", home->NameButton->GetGameObject()},
-                {"hint", safe->FindChild("Hint")},
-                {"Play", home->PlayButton->GetGameObject()}};
-    for (const auto& row : rows) ASSERT_NE(row.object, nullptr) << row.name;
-    for (const auto& size : sizes) {
-        engine::Screen::SetSize(size.width, size.height);
-        engine::SafeArea::SetInsets(size.notch, 0, 0, 0);
-        Frame(2);
-        canvas->UpdateLayout();
-        for (std::size_t i = 0; i + 1 < std::size(rows); ++i) {
-            // Each row lies below the one before it, a little overlap of rounding aside.
-            const engine::Rect upper = rectOf(rows[i].object), lower = rectOf(rows[i + 1].object);
-            EXPECT_LE(lower.max.y, upper.min.y + 0.5f)
-                << rows[i + 1].name << " reaches into " << rows[i].name << " at " << size.width << "x"
-                << size.height << ": " << lower.max.y << " over " << upper.min.y;
-        }
-        EXPECT_GE(rectOf(rows[3].object).min.y, -0.5f) << "Play below the screen at " << size.width;
-    }
+    ExpectRowsApart({{"avatar", home->PlayerRect->GetGameObject()->FindChild("Body")},
+                     {"name plate", home->NameButton->GetGameObject()},
+                     {"hint", safe->FindChild("Hint")},
+                     {"Play", home->PlayButton->GetGameObject()}});
 }
 
 using LevelSelection = MenuTest;
@@ -202,6 +234,17 @@ TEST_F(LevelSelection, BuildingSelectsTheFirstModesFirstSongAndOnlyItsBackground
         if (m->IsPlayable()) playable.push_back(m->Mode);
     }
     EXPECT_EQ(playable, (std::vector{ZorvatGameplay::SongMode::Easy, ZorvatGameplay::SongMode::Normal}));
+}
+
+TEST_F(LevelSelectionLayout, TheFocusedCardStandsBetweenTheTitleAndPlayAtEverySize) {
+    PrefController::PlayTutorial(false);
+    StartMenus();
+    TapOn(home->PlayButton.Get());
+    ASSERT_EQ(Top(), "Mode");
+    engine::GameObject* safe = mode->PlayC->GetGameObject()->GetTransform()->Parent()->GetGameObject();
+    ExpectRowsApart({{"title", safe->FindChild("Title")},
+                     {"focused card", mode->ScrollMode->FocusedMode()->GetGameObject()},
+                     {"Play", mode->PlayC->GetGameObject()}});
 }
 
 TEST_F(LevelSelection, PlayClosesTheSelectionOpensLoadingAndReportsTheSong) {

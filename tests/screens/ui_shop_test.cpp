@@ -1,15 +1,17 @@
 // The shop: unlock steps counted per item and stored, Use and Used as the carousel moves, the
-// wheel that only ever wins a locked item, its click throttle, and the wheel disabled once a page
-// has nothing left to win.
+// wheel that only ever wins a locked item (gliding straight to it with reduced motion), its click
+// throttle, and the wheel disabled once a page has nothing left to win.
 #include "game/screens/ui_shop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "engine/core/random.h"
+#include "game/prefs/accessibility_pref.h"
 #include "game/prefs/pref_controller.h"
 #include "tests/screens/menu_screens_fixture.h"
 
@@ -129,6 +131,32 @@ TEST_F(UIShopTest, TheWheelOnlyEverWinsALockedItemOfThePage) {
     Press(shop->WingToggle->GetRectTransform());
     EXPECT_FALSE(shop->IsInHeadPage());
     EXPECT_TRUE(shop->AdsWheelButton->IsInteractable());
+}
+
+TEST_F(UIShopTest, WithReducedMotionTheWheelGlidesStraightToTheItemItWins) {
+    AccessibilityPref::ReducedMotion(true);
+    UIShop* shop = OpenShop();
+    for (int id = 1; id < kShopItemCount; ++id)
+        if (id != 9) ShopData::Instance()->HeadItem(static_cast<HeadID>(id))->SetUnlocked();
+    Seconds(1.6f);  // past DelayWheel
+    const float from = shop->HeadScroll->Content->AnchoredPosition().x;
+    Press(shop->AdsWheelButton->GetRectTransform());
+    WatchToTheEnd();
+    std::vector<float> path;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame();
+        path.push_back(shop->HeadScroll->Content->AnchoredPosition().x);
+    }
+    EXPECT_EQ(shop->HeadScroll->FocusedElementIndex, 9) << "at the item within half a second, not 5 s";
+    EXPECT_FALSE(shop->HeadScroll->Snapping);
+    // No turns: the list moves one way, from where it stood to where it stops.
+    const float to = path.back();
+    EXPECT_NE(to, from);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        EXPECT_GE(std::fabs(path[i] - from), std::fabs(path[i - 1] - from) - 0.01f) << i;
+        EXPECT_LE(std::fabs(path[i] - from), std::fabs(to - from) + 0.01f) << i;
+    }
+    EXPECT_TRUE(ShopData::Instance()->HeadItem(HeadID::Head9)->Unlocked->GetT());
 }
 
 TEST_F(UIShopTest, TwoWheelClicksWithinTheDelayAskForOneAdvert) {

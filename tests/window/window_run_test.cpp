@@ -195,6 +195,26 @@ std::vector<std::string> ScreenLines(const std::string& log) {
     return steps;
 }
 
+// The last screen line of an event log that is still being written, reading each time only the
+// whole lines written since the last look.
+class LastScreen {
+public:
+    const std::string& Of(const fs::path& log) {
+        std::ifstream in(log, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(read_));
+        std::string fresh{std::istreambuf_iterator<char>(in), {}};
+        fresh.erase(fresh.rfind('\n') == std::string::npos ? 0 : fresh.rfind('\n') + 1);
+        read_ += fresh.size();
+        if (const std::vector<std::string> screens = ScreenLines(fresh); !screens.empty())
+            last_ = screens.back();
+        return last_;
+    }
+
+private:
+    std::size_t read_ = 0;
+    std::string last_ = "(none)";
+};
+
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
@@ -347,10 +367,10 @@ TEST_F(WindowRun, TheMenuPathFromTheSplashPlaysInAWindowAsItDoesHeadless) {
     const auto deadline = Clock::now() + 240s;
     std::optional<int> status;
     Picture last, run;
-    std::string lastScreen = "(none)";
+    LastScreen follower;
+    std::string lastScreen;
     while (!(status = WaitForExit(0s)) && Clock::now() < deadline) {
-        const std::vector<std::string> screens = ScreenLines(Slurp(windowLog));
-        if (!screens.empty()) lastScreen = screens.back();
+        lastScreen = follower.Of(windowLog);
         if (Picture p = x.CaptureOf(game, window); p.width > 0) last = std::move(p);
         if (run.width == 0 && lastScreen == "+Gameplay" && last.width > 0 && FindAvatar(last)) {
             run = last;
