@@ -15,8 +15,9 @@ namespace engine {
 /// cannot be sure (a root that is not an object, an integer beyond 64 bits, deep nesting) it
 /// fails as well, and the caller reads the text with JsonDocument, which decides.
 ///
-/// A pass first scans the text by hand, which serves plain texts (no escapes, short numbers);
-/// on anything else the scan gives up and the pass starts over with simdjson's On Demand reader.
+/// A pass first scans the text by hand, which serves plain texts (no escapes; records whose
+/// kind is their first member); on anything else the scan gives up and the pass starts over
+/// with simdjson's On Demand reader.
 class JsonStream {
 public:
     class Value;
