@@ -89,6 +89,7 @@ void UIHome::StartWave() {
     const float n = static_cast<float>(WaveCount(LineTemplate ? LineTemplate->SizeDelta().x : 0));
     // Reduced motion: the bars stand at their heights, still.
     const bool still = ZorvatGameplay::AccessibilityPref::ReducedMotion();
+    stillWave_ = still;
     lineGrow_ = engine::Tweens::NewSequence();
     for (std::size_t i = 0; i < count; ++i) {
         lineHeights[i] =
@@ -120,6 +121,10 @@ void UIHome::StartWave() {
             lineTweens.push_back(swing);
         }
     });
+}
+
+void UIHome::Update() {
+    if (IsShow && ZorvatGameplay::AccessibilityPref::ReducedMotion() != stillWave_) StartWave();
 }
 
 void UIHome::StopWave() {

@@ -45,6 +45,9 @@ public:
     void ShowFirst() override;
     void ShowNotFirst() override;
     void HideInside() override;
+    /// Reduced motion switched while the screen is shown (from the accessibility panel over it)
+    /// takes effect at once.
+    void Update() override;
     void OnDestroy() override;
 
     const std::vector<engine::Ref<engine::RectTransform>>& LineRects() const { return lineRects; }
@@ -76,6 +79,7 @@ private:
     // on the home screen changes nothing in the runs that follow.
     std::minstd_rand random_{20261226};
     bool nameOpen_ = false;
+    bool stillWave_ = false;  // the wave was started with reduced motion
 };
 
 }  // namespace UISystem

@@ -30,7 +30,7 @@ void UIModePractice::Awake() {
     if (ToggleEffect* toggle = PracticeToggle.Get())
         toggle->onValueChanged.Add([this](bool) {
             SoundSystem::SoundManager::Play("Button");
-            Show();
+            ShowChoice();
         });
     if (ButtonEffect* previous = PreviousButton.Get()) previous->onClick.Add([this] { Choose(chosen - 1); });
     if (ButtonEffect* next = NextButton.Get()) next->onClick.Add([this] { Choose(chosen + 1); });
@@ -58,19 +58,19 @@ void UIModePractice::Refresh() {
     songID = focused;
     reached = songID.empty() ? std::vector<float>{} : PracticePref::Reached(songID);
     chosen = std::clamp(chosen, 0, EntryCount() - 1);
-    Show();
+    ShowChoice();
 }
 
 void UIModePractice::Choose(int entry) {
     chosen = std::clamp(entry, 0, EntryCount() - 1);
-    Show();
+    ShowChoice();
 }
 
 float UIModePractice::ChosenStartTime() const {
     return chosen == 0 ? 0.0f : PracticePref::StartTime(reached[static_cast<std::size_t>(chosen - 1)]);
 }
 
-void UIModePractice::Show() {
+void UIModePractice::ShowChoice() {
     const bool on = PracticeToggle && PracticeToggle->IsOn();
     if (engine::GameObject* list = Checkpoints.Get()) list->SetActive(on);
     if (ButtonEffect* previous = PreviousButton.Get()) previous->SetInteractable(chosen > 0);

@@ -44,7 +44,7 @@ public:
     void Update() override;
 
 private:
-    void Show();
+    void ShowChoice();
     const UIModeSong* FocusedSong() const;
 
     std::vector<float> reached;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "engine/store/key_value_store.h"
 #include "game/prefs/accessibility_pref.h"
@@ -74,30 +75,27 @@ TEST_F(MenuPractice, TheChosenCheckpointStartsTheRunAsPracticeFromItDoes) {
         std::ofstream(File("menu.txt")) << script;
         std::ofstream(File("go.txt")) << "2 move 1 0\n4 move 0 0\n";
 
-        // Before the first move, and 1.5 s into the pre-roll (180 frames after it).
-        const RunResult menuStill = Zorvat("--input " + ShellQuoted(File("menu.txt")) + " --frames " +
-                                           std::to_string(firstMove - 1) + " --state " + File("menu.json"));
-        ASSERT_EQ(menuStill.exit, 0) << menuStill.err;
-        const RunResult cliStill =
-            Zorvat("--play Clock --practice-from " + std::to_string(c.index) + " --input " +
-                   ShellQuoted(File("go.txt")) + " --frames 1 --state " + File("cli.json"));
-        ASSERT_EQ(cliStill.exit, 0) << cliStill.err;
-        const std::string still = StateOf(File("menu.json"));
+        // The states of the run from the menus and from --practice-from after as many frames of it.
+        const auto states = [&](int framesOfRun) {
+            const RunResult menu =
+                Zorvat("--input " + ShellQuoted(File("menu.txt")) + " --frames " +
+                       std::to_string(firstMove - 1 + framesOfRun) + " --state " + File("menu.json"));
+            EXPECT_EQ(menu.exit, 0) << menu.err;
+            const RunResult cli = Zorvat("--play Clock --practice-from " + std::to_string(c.index) +
+                                         " --input " + ShellQuoted(File("go.txt")) + " --frames " +
+                                         std::to_string(1 + framesOfRun) + " --state " + File("cli.json"));
+            EXPECT_EQ(cli.exit, 0) << cli.err;
+            return std::pair{StateOf(File("menu.json")), StateOf(File("cli.json"))};
+        };
+        // Before the first move, and 1.5 s into the pre-roll.
+        const auto [still, stillFromOption] = states(0);
         EXPECT_NE(still.find("\"song\":" + std::to_string(static_cast<int>(c.start)) + ","),
                   std::string::npos)
             << still.substr(0, 120);
-        EXPECT_EQ(still, StateOf(File("cli.json")));
-
-        const RunResult menuMoved = Zorvat("--input " + ShellQuoted(File("menu.txt")) + " --frames " +
-                                           std::to_string(firstMove + 180) + " --state " + File("menu.json"));
-        ASSERT_EQ(menuMoved.exit, 0) << menuMoved.err;
-        const RunResult cliMoved =
-            Zorvat("--play Clock --practice-from " + std::to_string(c.index) + " --input " +
-                   ShellQuoted(File("go.txt")) + " --frames 182 --state " + File("cli.json"));
-        ASSERT_EQ(cliMoved.exit, 0) << cliMoved.err;
-        const std::string moved = StateOf(File("menu.json"));
+        EXPECT_EQ(still, stillFromOption);
+        const auto [moved, movedFromOption] = states(181);
         EXPECT_NE(moved, still);
-        EXPECT_EQ(moved, StateOf(File("cli.json")));
+        EXPECT_EQ(moved, movedFromOption);
     }
 }
 

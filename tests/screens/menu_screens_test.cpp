@@ -104,6 +104,21 @@ TEST_F(HomeScreen, WithReducedMotionTheBarsStandStillAtTheirHeightsAndGoAtOnce) 
     UIController::ShowUI(GameUI::Shop, true, 99);
     Frame();
     for (const auto& bar : bars) EXPECT_FLOAT_EQ(bar->SizeDelta().y, 0);
+
+    // Switched off and on again from a pop-up over the home screen: the wave follows at once.
+    UIController::HideUI(true);
+    ZorvatGameplay::AccessibilityPref::ReducedMotion(false);
+    Seconds(0.5);
+    const float swinging = bars[0]->SizeDelta().y;
+    Frame(6);
+    EXPECT_NE(bars[0]->SizeDelta().y, swinging);
+    ZorvatGameplay::AccessibilityPref::ReducedMotion(true);
+    Frame();
+    const std::vector<float> still(heights);
+    for (int frame = 0; frame < 30; ++frame) {
+        Frame();
+        for (std::size_t i = 0; i < bars.size(); ++i) ASSERT_FLOAT_EQ(bars[i]->SizeDelta().y, still[i]) << i;
+    }
 }
 
 TEST_F(HomeScreen, TheAvatarWearsTheSelectedHeadAndWingsAtEachShowing) {

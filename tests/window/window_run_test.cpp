@@ -362,8 +362,8 @@ TEST_F(WindowRun, TheMenuPathFromTheSplashPlaysInAWindowAsItDoesHeadless) {
     unsigned long window = x.WaitForWindow(game, 60s);
     ASSERT_NE(window, 0u) << "no window of zorvat on " << x.Name() << "\n" << Output();
 
-    // While the script plays, look at the window whenever the HUD is the last screen shown: the
-    // run's avatar is in it.
+    // While the script plays, look at the window whenever the HUD is up with no pop-up over it (it
+    // has just opened, or the pause pop-up has closed): the run's avatar is in it.
     const auto deadline = Clock::now() + 240s;
     std::optional<int> status;
     Picture last, run;
@@ -372,7 +372,8 @@ TEST_F(WindowRun, TheMenuPathFromTheSplashPlaysInAWindowAsItDoesHeadless) {
     while (!(status = WaitForExit(0s)) && Clock::now() < deadline) {
         lastScreen = follower.Of(windowLog);
         if (Picture p = x.CaptureOf(game, window); p.width > 0) last = std::move(p);
-        if (run.width == 0 && lastScreen == "+Gameplay" && last.width > 0 && FindAvatar(last)) {
+        const bool running = lastScreen == "+Gameplay" || lastScreen == "-Pause";
+        if (run.width == 0 && running && last.width > 0 && FindAvatar(last)) {
             run = last;
             run.SavePpm((folder / "run.ppm").string());
         }
@@ -383,7 +384,7 @@ TEST_F(WindowRun, TheMenuPathFromTheSplashPlaysInAWindowAsItDoesHeadless) {
                                     << lastScreen << "; the window: " << Describe(last) << "\n"
                                     << Output();
     ASSERT_EQ(*status, 0) << Output();
-    EXPECT_GT(run.width, 0) << "no avatar seen in the window while the HUD was up; the last picture: "
+    EXPECT_GT(run.width, 0) << "no avatar seen in the window while the run played; the last picture: "
                             << Describe(last);
 
     // The same script headless, from the same first launch.
