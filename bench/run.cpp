@@ -10,12 +10,15 @@
 // with about 1,100 hazards to rebuild. RunWhole plays the road of one run of the starter chart
 // "Clock" with the avatar steered, its collisions, the checkpoints it touches and, after the song,
 // the end point it is steered to, and reports the same per-frame figures from the first move to
-// "PlayerEndGame".
+// "PlayerEndGame"; its start-up has the game's sound manager and statistics bridge and runs the
+// seconds of the first screens before the run is loaded. With replay:1 it measures the second
+// run of the process, loaded again after Replay's unload.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +36,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_factory.h"
+#include "engine/services/analytics.h"
+#include "engine/services/analytics_local.h"
+#include "game/ads/corvane_bridge.h"
 #include "game/charts/song_data.h"
 #include "game/charts/song_description.h"
 #include "game/core/event_system_helper.h"
@@ -41,6 +47,7 @@
 #include "game/player/player.h"
 #include "game/run/end_point_gameplay.h"
 #include "game/run/note_controller_gameplay.h"
+#include "game/sound/sound_list.h"
 
 namespace {
 
@@ -49,6 +56,7 @@ using ZorvatGameplay::NoteControllerGameplay;
 
 constexpr int kRecords = 2000;
 constexpr double kFrame = 1.0 / 120.0;
+constexpr double kStartUpSeconds = 5;
 
 // Eleven kinds in turn, every show and hide type, waves and spins, over 2 to 56 s: each window
 // lasts about 8 to 10 s, so about 340 are open at once.
@@ -152,7 +160,19 @@ struct Game {
         RegisterSpriteLoader();
         SpriteFactory::Shared();
         ZorvatGameplay::StartupHelper::Initialize();
+        if (whole) {
+            // The sound list's manager and the statistics bridge, whose events go to a folder of
+            // the bench's own.
+            if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
+            AnalyticsService::Install(std::make_unique<LocalAnalytics>(
+                (std::filesystem::temp_directory_path() / "zorvat-bench-run").string()));
+            ZorvatGameplay::CorvaneBridge::CreateBridges();
+        }
         content::RegisterContent();
+        // The seconds of the splash and home screens: the consent step and the first advert
+        // load are behind when a run starts.
+        if (whole)
+            for (int i = 0; i < static_cast<int>(kStartUpSeconds / kFrame); ++i) engine.RunFrame();
         if (whole) {
             ZorvatGameplay::SongDescription::Instance()->Initialize();
             NoteControllerGameplay::SetRunSong("Clock", ZorvatGameplay::SeasonID::Spring);
@@ -286,52 +306,67 @@ void OnEndGame(const ZorvatGameplay::EventPayload&) {
     won = true;
 }
 
-void RunWhole(benchmark::State& state) {
+// Plays the loaded run from the first move to "PlayerEndGame": along the song the avatar circles
+// the middle, after it it goes for the end point. Each frame's CPU time after the first move goes
+// to `frames`; `allocated` counts the heap allocations of those frames.
+void PlayWhole(Game& game, std::vector<double>& frames, long long& allocated) {
     using Events = ZorvatGameplay::EventSystemHelper;
+    checkpoints = 0;
+    won = false;
+    Events::StartListening(Events::CountCheckPointCheck, &OnCheckpoint);
+    Events::StartListening(Events::PlayerEndGame, &OnEndGame);
+    InputSystem* input = InputSystem::Current();
+    const Transform* avatar = SceneManager::FindObjectOfType<ZorvatGameplay::Player>()->GetTransform();
+    const Transform* goal = nullptr;
+    frames.clear();
+    input->FeedScriptedMove({1, 0});  // the first move
+    game.engine.RunFrame();
+    const long long before = bench::allocations.load();
+    using clock = std::chrono::steady_clock;
+    for (int frame = 0; !won && frame < 20000; ++frame) {
+        Vector2 stick{std::cos(frame * 0.01f), std::sin(frame * 0.013f)};
+        if (!goal)
+            if (auto* end = SceneManager::FindObjectOfType<ZorvatGameplay::EndPointGameplay>())
+                goal = end->GetTransform();
+        if (goal) {
+            const Vector3 to = goal->Position() - avatar->Position();
+            const float length = std::sqrt(to.x * to.x + to.y * to.y);
+            stick = length > 0.05f ? Vector2{to.x / length, to.y / length} : Vector2{};
+        }
+        input->FeedScriptedMove(stick);
+        const auto start = clock::now();
+        game.engine.RunFrame();
+        frames.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
+    }
+    allocated = bench::allocations.load() - before;
+    Events::StopListening(Events::CountCheckPointCheck, &OnCheckpoint);
+    Events::StopListening(Events::PlayerEndGame, &OnEndGame);
+}
+
+// With replay:1 the measured run is the second of the process, after Replay's unload: it plays on
+// the pools, colliders and sounds the first run used.
+void RunWhole(benchmark::State& state) {
+    const bool replay = state.range(0) != 0;
     std::vector<double> frames;
+    frames.reserve(12000);
     long long allocated = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Game game(false, true);
-        NoteControllerGameplay* controller = game.Load();
         // In practice the hits are counted and flashed but never end the run before its goal.
         ZorvatGameplay::Player::Practice = true;
-        checkpoints = 0;
-        won = false;
-        Events::StartListening(Events::CountCheckPointCheck, &OnCheckpoint);
-        Events::StartListening(Events::PlayerEndGame, &OnEndGame);
-        InputSystem* input = InputSystem::Current();
-        const Transform* avatar = SceneManager::FindObjectOfType<ZorvatGameplay::Player>()->GetTransform();
-        const Transform* goal = nullptr;
-        frames.clear();
-        frames.reserve(12000);
-        input->FeedScriptedMove({1, 0});  // the first move
-        game.engine.RunFrame();
-        const long long before = bench::allocations.load();
-        using clock = std::chrono::steady_clock;
-        state.ResumeTiming();
-        for (int frame = 0; !won && frame < 20000; ++frame) {
-            // Along the song the avatar circles the middle; after it, it goes for the end point.
-            Vector2 stick{std::cos(frame * 0.01f), std::sin(frame * 0.013f)};
-            if (!goal)
-                if (auto* end = SceneManager::FindObjectOfType<ZorvatGameplay::EndPointGameplay>())
-                    goal = end->GetTransform();
-            if (goal) {
-                const Vector3 to = goal->Position() - avatar->Position();
-                const float length = std::sqrt(to.x * to.x + to.y * to.y);
-                stick = length > 0.05f ? Vector2{to.x / length, to.y / length} : Vector2{};
-            }
-            input->FeedScriptedMove(stick);
-            const auto start = clock::now();
+        game.Load();
+        if (replay) {
+            PlayWhole(game, frames, allocated);
+            ZorvatGameplay::EventSystemHelper::EmitEvent(
+                ZorvatGameplay::EventSystemHelper::StartUnloadGameplay);
             game.engine.RunFrame();
-            frames.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
+            game.Load();
         }
+        state.ResumeTiming();
+        PlayWhole(game, frames, allocated);
         state.PauseTiming();
-        allocated = bench::allocations.load() - before;
-        Events::StopListening(Events::CountCheckPointCheck, &OnCheckpoint);
-        Events::StopListening(Events::PlayerEndGame, &OnEndGame);
         ZorvatGameplay::Player::Practice = false;
-        benchmark::DoNotOptimize(controller);
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames.size());
@@ -342,6 +377,6 @@ void RunWhole(benchmark::State& state) {
     state.counters["checkpoints"] = checkpoints;
     state.counters["won"] = won;
 }
-BENCHMARK(RunWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RunWhole)->Arg(0)->Arg(1)->ArgName("replay")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -8,18 +8,20 @@ namespace engine {
 namespace {
 
 template <class T>
-std::string Shortest(T value) {
-    if (!std::isfinite(value)) return "null";
+void AppendShortest(std::string& out, T value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
 }  // namespace
 
-std::string JsonQuoted(std::string_view text) {
-    std::string out = "\"";
-    out.reserve(text.size() + 2);
+void AppendJsonQuoted(std::string& out, std::string_view text) {
+    out += '"';
     for (unsigned char c : text) {
         switch (c) {
             case '"':
@@ -47,15 +49,30 @@ std::string JsonQuoted(std::string_view text) {
                 }
         }
     }
-    return out + "\"";
+    out += '"';
+}
+
+void AppendJsonNumber(std::string& out, double value) {
+    AppendShortest(out, value);
+}
+
+std::string JsonQuoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    AppendJsonQuoted(out, text);
+    return out;
 }
 
 std::string JsonNumber(double value) {
-    return Shortest(value);
+    std::string out;
+    AppendShortest(out, value);
+    return out;
 }
 
 std::string JsonNumber(float value) {
-    return Shortest(value);
+    std::string out;
+    AppendShortest(out, value);
+    return out;
 }
 
 }  // namespace engine

@@ -11,5 +11,8 @@ std::string JsonQuoted(std::string_view text);
 /// JSON cannot hold.
 std::string JsonNumber(double value);
 std::string JsonNumber(float value);
+/// The same texts appended to `out`, which allocates nothing while it has room.
+void AppendJsonQuoted(std::string& out, std::string_view text);
+void AppendJsonNumber(std::string& out, double value);
 
 }  // namespace engine

@@ -26,6 +26,10 @@ constexpr int kPositionIterations = 3;
 // A trigger that moves farther than this between two steps was placed there (a pooled part set
 // back to its start, a seek), not carried: it meets what stands at its new place only.
 constexpr float kMaxSweepDistance = 4.0f;
+// Collider slots made with the world, and shapes of a slot before its lists grow (a capsule is
+// three, a polygon its pieces).
+constexpr std::size_t kColliderRoom = 1024;
+constexpr std::size_t kShapeRoom = 4;
 
 b2Vec2 ToB2(Vector2 v) {
     return {v.x, v.y};
@@ -303,7 +307,12 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     Impl() {
         world.SetAllowSleeping(false);  // a resting avatar must still meet hazards that move onto it
         world.SetContactListener(this);
-        colliders.reserve(1024);
+        // Colliders register when switched on, which happens while a run plays: the slots, with
+        // room for their shapes, are made with the world, and handed out lowest first.
+        colliders.reserve(kColliderRoom);
+        freeColliders.reserve(kColliderRoom);
+        for (std::size_t i = 0; i < kColliderRoom; ++i) AddSlot();
+        for (int i = static_cast<int>(kColliderRoom) - 1; i >= 0; --i) freeColliders.push_back(i);
         bodies.reserve(16);
         scratch.reserve(8);
         shapeScratch.reserve(16);
@@ -311,6 +320,13 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         touchingBefore.reserve(64);
         moved.reserve(1024);
         swept.reserve(1024);
+    }
+
+    void AddSlot() {
+        ColliderSlot& slot = colliders.emplace_back();
+        slot.fixtures.reserve(kShapeRoom);
+        slot.shapes.reserve(kShapeRoom);
+        freeColliders.reserve(colliders.capacity());
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -571,7 +587,7 @@ void PhysicsWorld::Register(Collider2D* collider) {
         m.freeColliders.pop_back();
     } else {
         index = static_cast<int>(m.colliders.size());
-        m.colliders.emplace_back();
+        m.AddSlot();
     }
     Impl::ColliderSlot& slot = m.colliders[static_cast<std::size_t>(index)];
     slot.collider = collider;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -17,15 +18,17 @@
 namespace engine {
 namespace {
 
-std::string Head(std::string_view name) {
-    return "{\"frame\":" + std::to_string(Time::frameCount()) +
-           ",\"time\":" + JsonNumber(Time::realtimeSinceStartup()) + ",\"event\":" + JsonQuoted(name);
-}
+// Room for an event line with a few parameters; a longer line grows it once.
+constexpr std::size_t kLineRoom = 512;
 
 }  // namespace
 
 LocalAnalytics::LocalAnalytics(std::string folder) {
-    if (!folder.empty()) path_ = folder + "/" + kFileName;
+    line_.reserve(kLineRoom);
+    if (folder.empty()) return;
+    path_ = folder + "/" + kFileName;
+    // Opened now, so that logging an event later only writes.
+    Open();
 }
 
 LocalAnalytics::~LocalAnalytics() {
@@ -55,16 +58,27 @@ void LocalAnalytics::Open() {
     }
 }
 
-void LocalAnalytics::Append(std::string line) {
+void LocalAnalytics::StartLine(std::string_view name) {
     Open();
+    line_.clear();
+    if (needsNewline_) line_ += '\n';
+    line_ += "{\"frame\":";
+    char frame[24];
+    line_.append(frame, std::to_chars(frame, frame + sizeof frame, Time::frameCount()).ptr);
+    line_ += ",\"time\":";
+    AppendJsonNumber(line_, Time::realtimeSinceStartup());
+    line_ += ",\"event\":";
+    AppendJsonQuoted(line_, name);
+}
+
+void LocalAnalytics::WriteLine() {
     if (fd_ < 0) return;
-    if (needsNewline_) line.insert(line.begin(), '\n');
-    line += '\n';
+    line_ += '\n';
     // One write per event: the kernel appends it whole, or a crash cuts only this line.
     std::size_t done = 0;
-    while (done < line.size()) {
-        const std::size_t left = line.size() - done;
-        const ssize_t n = write(fd_, line.data() + done, maxWrite_ ? std::min(left, maxWrite_) : left);
+    while (done < line_.size()) {
+        const std::size_t left = line_.size() - done;
+        const ssize_t n = write(fd_, line_.data() + done, maxWrite_ ? std::min(left, maxWrite_) : left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             Log::Error("Cannot write the statistics events to " + path_ + ": " + std::strerror(errno));
@@ -80,21 +94,26 @@ void LocalAnalytics::Append(std::string line) {
 }
 
 void LocalAnalytics::LogEvent(std::string_view name) {
-    Append(Head(name) + "}");
+    StartLine(name);
+    line_ += '}';
+    WriteLine();
 }
 
 void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
-    std::string line = Head(name) + ",\"params\":{";
+    StartLine(name);
+    line_ += ",\"params\":{";
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (i) line += ',';
-        line += JsonQuoted(parameters[i].name) + ':';
+        if (i) line_ += ',';
+        AppendJsonQuoted(line_, parameters[i].name);
+        line_ += ':';
         if (const auto* text = std::get_if<std::string>(&parameters[i].value)) {
-            line += JsonQuoted(*text);
+            AppendJsonQuoted(line_, *text);
         } else {
-            line += JsonNumber(std::get<double>(parameters[i].value));
+            AppendJsonNumber(line_, std::get<double>(parameters[i].value));
         }
     }
-    Append(line + "}}");
+    line_ += "}}";
+    WriteLine();
 }
 
 }  // namespace engine

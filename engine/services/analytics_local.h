@@ -16,8 +16,8 @@ class LocalAnalytics final : public AnalyticsService {
 public:
     static constexpr const char* kFileName = "events.jsonl";
 
-    /// Appends to `folder`/events.jsonl, making the folder if needed; an empty folder logs
-    /// nothing to a file.
+    /// Appends to `folder`/events.jsonl, making the folder and opening the file at once; an
+    /// empty folder logs nothing to a file.
     explicit LocalAnalytics(std::string folder);
     ~LocalAnalytics() override;
     LocalAnalytics(const LocalAnalytics&) = delete;
@@ -34,9 +34,12 @@ public:
 
 private:
     void Open();
-    void Append(std::string line);
+    // Builds the line's start in `line_`, which keeps its room between events.
+    void StartLine(std::string_view name);
+    void WriteLine();
 
     std::string path_;
+    std::string line_;
     int fd_ = -1;
     bool failed_ = false;
     bool needsNewline_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -15,7 +16,10 @@ void Device::Vibrate(std::int64_t milliseconds) {
     InputSystem* input = InputSystem::Current();
     if (input && input->Rumble(ms)) return;
     vibrations_.push_back(milliseconds);
-    Log::Info("Vibrate " + std::to_string(milliseconds) + " ms");
+    // Written into a buffer: hits vibrate while a run plays.
+    char message[48];
+    std::snprintf(message, sizeof message, "Vibrate %lld ms", static_cast<long long>(milliseconds));
+    Log::Info(message);
 }
 
 void Device::OpenURL(const std::string& address) {

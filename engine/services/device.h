@@ -36,7 +36,12 @@ public:
     static void ClearRecords();
 
 private:
-    static inline std::vector<std::int64_t> vibrations_;
+    // Room for the vibrations of many runs, made before any of them.
+    static inline std::vector<std::int64_t> vibrations_ = [] {
+        std::vector<std::int64_t> records;
+        records.reserve(1024);
+        return records;
+    }();
     static inline std::vector<std::string> urls_;
     static inline int targetFrameRate_ = -1;
     static inline bool keepScreenOn_ = false;

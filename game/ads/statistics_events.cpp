@@ -1,5 +1,6 @@
 #include "game/ads/statistics_events.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -13,11 +14,28 @@ std::string StatisticsEvents::Play(std::string_view songId) {
 }
 
 std::string StatisticsEvents::PlayDone(std::string_view songId) {
-    return "Play_done_" + std::string(songId);
+    std::string name;
+    PlayDone(name, songId);
+    return name;
 }
 
 std::string StatisticsEvents::PlayLose(std::string_view songId, float secondsSurvived) {
-    return "Play_lose_" + std::string(songId) + "_" + std::to_string(WholeSeconds(secondsSurvived));
+    std::string name;
+    PlayLose(name, songId, secondsSurvived);
+    return name;
+}
+
+std::string_view StatisticsEvents::PlayDone(std::string& name, std::string_view songId) {
+    name.assign("Play_done_").append(songId);
+    return name;
+}
+
+std::string_view StatisticsEvents::PlayLose(std::string& name, std::string_view songId,
+                                            float secondsSurvived) {
+    char seconds[16];
+    const auto end = std::to_chars(seconds, seconds + sizeof seconds, WholeSeconds(secondsSurvived)).ptr;
+    name.assign("Play_lose_").append(songId).append(1, '_').append(seconds, end);
+    return name;
 }
 
 int StatisticsEvents::WholeSeconds(float seconds) {

@@ -19,6 +19,11 @@ public:
     static std::string PlayDone(std::string_view songId);
     /// "Play_lose_" + song id + "_" + the whole seconds survived: every end of a run.
     static std::string PlayLose(std::string_view songId, float secondsSurvived);
+    /// The same two names written into `name`, which allocates nothing when it has room for
+    /// `NameCapacity` (a run reserves it when it is built).
+    static std::string_view PlayDone(std::string& name, std::string_view songId);
+    static std::string_view PlayLose(std::string& name, std::string_view songId, float secondsSurvived);
+    static constexpr std::size_t NameCapacity(std::size_t songIdLength) { return songIdLength + 32; }
     /// Seconds to the nearest whole number, halves to the even one (12.5 gives 12, 13.5 gives 14).
     static int WholeSeconds(float seconds);
 

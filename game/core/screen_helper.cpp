@@ -97,6 +97,9 @@ void ScreenHelper::CreatePoints() {
         engine::Log::Warning("ScreenHelper: GridSize must be above 0; the spawn grid is empty.");
     }
     std::erase_if(RightSpawn, [](Vector3 p) { return Contains(LeftSpawn, p); });
+    const std::size_t room = std::max(LeftSpawn.size(), RightSpawn.size());
+    freeScratch.reserve(room);
+    fallbackScratch.reserve(room);
     GridCreated = true;
 }
 
@@ -105,8 +108,8 @@ Vector3 ScreenHelper::ChoosePoint(bool left, Vector2 boxed) {
     if (!GridCreated) instance->CreatePoints();
     const float g = instance->GridSize;
     const std::vector<Vector3>& side = left ? LeftSpawn : RightSpawn;
-    // Scratch kept between calls: points are drawn during runs too.
-    static std::vector<Vector3> free, fallback;
+    std::vector<Vector3>& free = freeScratch;
+    std::vector<Vector3>& fallback = fallbackScratch;
     free.clear();
     fallback.clear();
     for (const Vector3& point : side) {

@@ -74,6 +74,9 @@ private:
 
     static inline engine::Ref<ScreenHelper> _instance;
     static inline engine::Vector2 size;
+    // ChoosePoint's scratch, as large as a half of the grid once the grid is made: points are
+    // drawn during runs too.
+    static inline std::vector<engine::Vector3> freeScratch, fallbackScratch;
 };
 
 }  // namespace ZorvatGameplay

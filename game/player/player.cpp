@@ -224,8 +224,10 @@ void Player::ActiveImmortal(bool value) {
     engine::Material* m = MaterialRender();
     if (!m) return;
     m->SetInt(ToggleImmortal, value ? 1 : 0);
-    // The white outline of the immune time is the hurt flash: as strong as the player allows.
-    if (value) m->SetColor(OutlineImmortal, {1, 1, 1, AccessibilityPref::FlashIntensity()});
+    // The white outline of the immune time is the hurt flash: as strong as the player allows. It
+    // is written when switched off too (unseen then), so that the first hit of a run finds the
+    // material's entry made.
+    m->SetColor(OutlineImmortal, {1, 1, 1, AccessibilityPref::FlashIntensity()});
 }
 
 void Player::SetHealPercent(float lerpValue) {

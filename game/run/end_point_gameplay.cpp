@@ -35,6 +35,12 @@ Vector3 EndPointGameplay::RandomStartPoint() {
     }
 }
 
+// Song ids are short names; a longer one costs one allocation at the end of the run.
+EndPointGameplay::EndPointGameplay() {
+    constexpr std::size_t kSongIdRoom = 32;
+    doneEventName.reserve(StatisticsEvents::NameCapacity(kSongIdRoom));
+}
+
 void EndPointGameplay::OnEnable() {
     firstActive = false;
     KillTweens();
@@ -92,11 +98,12 @@ void EndPointGameplay::Reached() {
         EventSystemHelper::EmitEvent(EventSystemHelper::PlayerEndGame);
         // The song of the run, which a run started from the command line sets apart from the
         // stored current song.
-        std::string id = PrefController::CurrentSongID();
         if (const auto* run = engine::SceneManager::FindObjectOfType<NoteControllerGameplay>();
-            run && run->SongData() && run->SongData()->SongID())
-            id = *run->SongData()->SongID();
-        CorvaneBridge::LogEvent(StatisticsEvents::PlayDone(id));
+            run && run->SongData() && run->SongData()->SongID()) {
+            CorvaneBridge::LogEvent(StatisticsEvents::PlayDone(doneEventName, *run->SongData()->SongID()));
+        } else {
+            CorvaneBridge::LogEvent(StatisticsEvents::PlayDone(PrefController::CurrentSongID()));
+        }
     }
     engine::Destroy(GetGameObject());
 }

@@ -7,6 +7,7 @@
 // clears the tutorial flag and asks for the tutorial to be unloaded; either way it is destroyed.
 
 #include <functional>
+#include <string>
 
 #include "engine/anim/tween.h"
 #include "engine/core/component.h"
@@ -42,6 +43,8 @@ public:
     /// A point `kEdgeInset` inside one of the four edges of the play area, chosen at random.
     static engine::Vector3 RandomStartPoint();
 
+    EndPointGameplay();
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -53,6 +56,7 @@ private:
     void KillTweens();
 
     engine::Tween tweenScale;
+    std::string doneEventName;  // "Play_done_" + song id, with its room made with the scene
 };
 
 }  // namespace ZorvatGameplay

@@ -14,7 +14,6 @@
 #include "game/ads/corvane_bridge.h"
 #include "game/ads/statistics_events.h"
 #include "game/charts/song_description.h"
-#include "game/core/coroutine_helper.h"
 #include "game/core/event_system_helper.h"
 #include "game/core/screen_helper.h"
 #include "game/core/sprite_collider_helper.h"
@@ -96,6 +95,7 @@ void NoteControllerGameplay::Awake() {
         return;
     }
     records = songData->SharedNoteDatas();
+    if (songData->SongID()) endEventName.reserve(StatisticsEvents::NameCapacity(songData->SongID()->size()));
 
     const SeasonID season = _runSeason.value_or(PrefController::CurrentSeasonID());
     const SeasonColor* colors = GameplayColor::GetColor(season);
@@ -157,6 +157,7 @@ void NoteControllerGameplay::Listen(bool on) {
 void NoteControllerGameplay::OnDestroy() {
     Listen(false);
     KillTimers();
+    endPointTimer.Kill(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,11 +176,10 @@ void NoteControllerGameplay::Update() {
             audio->Pause();
             isPlay = false;
             const engine::Ref<engine::GameObject> endPoint = EndPointGameplay;
-            StartRoutine(CoroutineHelper::DelayCoroutine(
-                [endPoint] {
-                    if (engine::GameObject* o = endPoint.Get()) o->SetActive(true);
-                },
-                kEndPointDelay));
+            endPointTimer = DOTHelper::AddTweener(kEndPointDelay);
+            endPointTimer.OnComplete([endPoint] {
+                if (engine::GameObject* o = endPoint.Get()) o->SetActive(true);
+            });
             audio->SetPositionSamples(std::max<std::int64_t>(last, 0));
         }
     }
@@ -297,9 +297,12 @@ void NoteControllerGameplay::OnPlayerEndGame() {
     PauseRhythmNotes();
     EmitTimeSurvivor(StatisticsEvents::WholeSeconds(maxTimeSurvivor));
     if (engine::AudioSource* audio = AudioSource.Get()) audio->Pause();
-    const std::string id =
-        songData && songData->SongID() ? *songData->SongID() : PrefController::CurrentSongID();
-    CorvaneBridge::LogEvent(StatisticsEvents::PlayLose(id, maxTimeSurvivor));
+    if (songData && songData->SongID()) {
+        CorvaneBridge::LogEvent(
+            StatisticsEvents::PlayLose(endEventName, *songData->SongID(), maxTimeSurvivor));
+    } else {
+        CorvaneBridge::LogEvent(StatisticsEvents::PlayLose(PrefController::CurrentSongID(), maxTimeSurvivor));
+    }
 }
 
 void NoteControllerGameplay::TimeSurvivorCheckUI() {

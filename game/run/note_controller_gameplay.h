@@ -118,6 +118,8 @@ private:
     std::vector<DeferredAction> startActions, endActions, completedActions;
     engine::Tween reviveTimer;
     engine::Tween reviveWaitTimer;
+    engine::Tween endPointTimer;
+    std::string endEventName;  // room for "Play_lose_" + id + seconds, made when the run is built
     bool listening = false;
 
     static inline std::shared_ptr<const ZorvatGameplay::SongData> _runSong;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/tweens.h"
 #include "game/sound/sound_manager.h"
 #include "game/sound/sound_tools.h"
 
@@ -44,26 +45,28 @@ void SoundItem::Play() {
 
     const float duration = Duration();
     if (!std::isfinite(duration)) return;  // a pitch of 0 never reaches the end
-    StopRoutine(endTimer_);
-    endTimer_ =
-        StartRoutine(SoundTools::Delay(duration, [this] { SoundManager::CompleteSound.Invoke(this); }));
+    // Timers and the fade-out are tweens with inline callbacks: a sound played during a run
+    // allocates nothing.
+    endTimer_.Kill(false);
+    endTimer_ = SoundTools::Timer(duration, [this] { SoundManager::CompleteSound.Invoke(this); });
     if (ConfigSound.FadeOut) {
-        StopRoutine(fadeOutTimer_);
-        fadeOutTimer_ = StartRoutine(
-            SoundTools::Delay(duration - ConfigSound.FadeOutTime, [this] { FadeToSilence(false); }));
+        fadeOutTimer_.Kill(false);
+        fadeOutTimer_ =
+            SoundTools::Timer(duration - ConfigSound.FadeOutTime, [this] { FadeToSilence(false); });
     }
 }
 
 void SoundItem::FadeToSilence(bool thenComplete) {
     fade_.Kill();
-    fade_ = SoundTools::Float(
-        Source()->Volume(), 0.0f, ConfigSound.FadeOutTime, [this] { OnFadeVolume = true; },
-        [this](float v) { SetVolume(v); },
-        [this, thenComplete] {
-            Source()->Pause();
-            OnFadeVolume = false;
-            if (thenComplete) SoundManager::CompleteSound.Invoke(this);
-        });
+    OnFadeVolume = true;
+    fade_ = engine::Tweens::ToFloat([this] { return Source()->Volume(); }, [this](float v) { SetVolume(v); },
+                                    0.0f, std::max(ConfigSound.FadeOutTime, 0.0f));
+    fade_.SetEase(engine::Ease::Linear).OnComplete([this, thenComplete] {
+        Source()->Pause();
+        OnFadeVolume = false;
+        if (thenComplete) SoundManager::CompleteSound.Invoke(this);
+    });
+    if (!(ConfigSound.FadeOutTime > 0)) fade_.Complete();
 }
 
 void SoundItem::Pause() {
@@ -74,13 +77,14 @@ void SoundItem::Pause() {
     } else {
         source->Pause();
     }
-    if (!ConfigSound.Loop) StopRoutine(endTimer_);
+    // Play schedules both again from what is left of the clip.
+    KillTimers();
 }
 
 void SoundItem::Stop() {
     engine::AudioSource* source = Source();
     if (!source || !source->IsPlaying()) return;
-    if (!ConfigSound.Loop) StopRoutine(endTimer_);
+    KillTimers();
     if (ConfigSound.FadeOut) {
         FadeToSilence(true);
     } else {
@@ -103,13 +107,20 @@ void SoundItem::SetPitch(float pitch) {
 }
 
 void SoundItem::OnDisable() {
-    // A fade left running would keep writing into a pooled or dead source.
+    // A fade or timer left running would keep writing into a pooled or dead source.
     fade_.Kill();
+    KillTimers();
     OnFadeVolume = false;
 }
 
 void SoundItem::OnDestroy() {
     fade_.Kill();
+    KillTimers();
+}
+
+void SoundItem::KillTimers() {
+    endTimer_.Kill(false);
+    fadeOutTimer_.Kill(false);
 }
 
 float SoundItem::Duration() const {

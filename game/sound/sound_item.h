@@ -5,7 +5,6 @@
 #include "engine/anim/tween.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
-#include "engine/core/routine.h"
 #include "game/sound/config_sound.h"
 
 namespace SoundSystem {
@@ -44,9 +43,10 @@ public:
 private:
     engine::AudioSource* Source() const { return AudioSource.Get(); }
     void FadeToSilence(bool thenComplete);
+    void KillTimers();
 
-    engine::RoutineHandle endTimer_;
-    engine::RoutineHandle fadeOutTimer_;
+    engine::Tween endTimer_;
+    engine::Tween fadeOutTimer_;
     engine::Tween fade_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -11,6 +13,9 @@
 namespace SoundSystem {
 
 namespace {
+// Sounds playing or paused at once before the lists grow.
+constexpr std::size_t kListRoom = 16;
+
 void WarnWrongName(std::string_view name) {
     engine::Log::Warning("Wrong name, there's none: " + std::string(name) + " Sound.");
 }
@@ -18,6 +23,8 @@ void WarnWrongName(std::string_view name) {
 
 int SoundItemCallbacks::Add(Callback callback) {
     callbacks_.emplace_back(nextId_, std::move(callback));
+    if (running_.empty()) running_.emplace_back();
+    running_.front().reserve(callbacks_.size());
     return nextId_++;
 }
 
@@ -26,10 +33,16 @@ void SoundItemCallbacks::Remove(int id) {
 }
 
 void SoundItemCallbacks::Invoke(SoundItem* item) const {
-    // A callback may add or remove others; it runs over the list as it stood.
-    const auto callbacks = callbacks_;
+    // A callback may add or remove others; it runs over the list as it stood, copied into a
+    // list kept between calls (a deque keeps the outer depths in place while a callback nests).
+    if (depth_ == running_.size()) running_.emplace_back();
+    List& callbacks = running_[depth_];
+    callbacks = callbacks_;
+    ++depth_;
     for (const auto& [id, callback] : callbacks)
         if (callback) callback(item);
+    --depth_;
+    callbacks.clear();
 }
 
 SoundManager* SoundManager::Instance() {
@@ -51,6 +64,7 @@ void SoundManager::Awake() {
     PoolSound = std::make_unique<SoundPool<SoundItem>>(
         [owner] {
             engine::GameObject* object = engine::GameObject::Create("SunSound_Pool", owner->GetTransform());
+            object->AddComponent<engine::AudioSource>()->SetPlayOnStart(false);
             return object->AddComponent<SoundItem>();
         },
         [](SoundItem* item) { item->GetGameObject()->SetActive(true); },
@@ -61,6 +75,13 @@ void SoundManager::Awake() {
         10, 10000);
     AllSoundPlaying.clear();
     AllSoundPause.clear();
+    AllSoundPlaying.reserve(kListRoom);
+    AllSoundPause.reserve(kListRoom);
+    // One item and the list's clips are ready before any sound plays: the first checkpoint of
+    // a run makes no object and decodes nothing.
+    PoolSound->Release(PoolSound->Get());
+    for (const ConfigSound& entry : ConfigSounds)
+        if (entry.Clip && entry.Clip->Acquire()) heldClips_.push_back(entry.Clip);
 
     // Making a record writes its default only where the store has no entry yet; making them
     // afresh also covers a store that was replaced since the last manager.
@@ -81,6 +102,8 @@ void SoundManager::Awake() {
 void SoundManager::OnDestroy() {
     if (instance.Get() != this) return;
     CompleteSound.Remove(completeHandler_);
+    for (const auto& clip : heldClips_) clip->Release();
+    heldClips_.clear();
     AllSoundPlaying.clear();
     AllSoundPause.clear();
     PoolSound.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,11 @@ public:
     void Invoke(SoundItem* item) const;
 
 private:
-    std::vector<std::pair<int, Callback>> callbacks_;
+    using List = std::vector<std::pair<int, Callback>>;
+    List callbacks_;
+    // The lists as they stood when Invoke began, one per nesting depth, kept with their room.
+    mutable std::deque<List> running_;
+    mutable std::size_t depth_ = 0;
     int nextId_ = 1;
 };
 
@@ -80,6 +85,7 @@ private:
 
     static inline engine::Ref<SoundManager> instance;
     int completeHandler_ = 0;
+    std::vector<std::shared_ptr<engine::AudioClip>> heldClips_;  // decoded while the manager lives
 };
 
 }  // namespace SoundSystem

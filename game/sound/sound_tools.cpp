@@ -43,9 +43,11 @@ engine::Tween SoundTools::Float(float duration, std::function<void()> onStart,
     return Float(0.0f, 1.0f, duration, std::move(onStart), std::move(onUpdate), std::move(onComplete), ease);
 }
 
-engine::Routine SoundTools::Delay(float delay, std::function<void()> action) {
-    co_await engine::WaitSeconds(delay);
-    if (action) action();
+engine::Tween SoundTools::Timer(float delay, engine::TweenCallback action) {
+    engine::Tween timer =
+        engine::Tweens::Create(engine::TweenValueKind::None, {}, {}, {}, std::max(delay, 0.0f));
+    timer.OnComplete(std::move(action));
+    return timer;
 }
 
 }  // namespace SoundSystem

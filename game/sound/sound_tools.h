@@ -33,8 +33,9 @@ public:
                                std::function<void(float)> onUpdate, std::function<void()> onComplete,
                                engine::Ease ease = engine::Ease::Linear);
 
-    /// Waits `delay` seconds of game time, then runs `action`.
-    static engine::Routine Delay(float delay, std::function<void()> action);
+    /// Runs `action` after `delay` seconds of game time (at the next update when 0 or less);
+    /// killing the timer cancels it. Allocates nothing.
+    static engine::Tween Timer(float delay, engine::TweenCallback action);
 };
 
 }  // namespace SoundSystem

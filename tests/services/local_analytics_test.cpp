@@ -101,8 +101,8 @@ TEST_F(LocalAnalyticsTest, ALineCutShortBeforeIsClosedByTheNextEvent) {
 TEST_F(LocalAnalyticsTest, AFolderThatCannotBeWrittenLogsOnceAndTheGameGoesOn) {
     fs::create_directories(folder);
     std::ofstream(folder / "a file") << "not a folder";
-    LocalAnalytics analytics((folder / "a file").string());
     LogCapture log;
+    LocalAnalytics analytics((folder / "a file").string());
     analytics.LogEvent("Play_Clock");
     analytics.LogEvent("Play_done_Clock");
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);

@@ -97,7 +97,8 @@ TEST_F(SoundFadeTest, AFadeDiesWhenItsItemLeavesUseMidFade) {
         }
         Seconds(0.3);
         ASSERT_TRUE(item->OnFadeVolume);
-        ASSERT_EQ(AliveTweens(), 1);
+        // The fade, and while the clip plays on, the timer of its end.
+        ASSERT_EQ(AliveTweens(), c.fade == Fade::In ? 2 : 1);
 
         engine::AudioSource* source = item->AudioSource.Get();
         const float volume = source->Volume();
