@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     // has placed one already.
     if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
         if (const auto* sounds = SoundSystem::SoundList::Instance()) sounds->CreateManager();
-    // So does the menu music, which the home stand-in plays.
+    // So does the menu music of the home screen and the level selection.
     if (!engine::SceneManager::FindObjectOfType<ZorvatGameplay::BGMController>()) content::BuildMenuMusic();
     // The statistics bridge runs the consent step, then starts the adverts.
     ZorvatGameplay::CorvaneBridge::CreateBridges();

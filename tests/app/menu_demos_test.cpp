@@ -19,6 +19,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/prefs/pref_controller.h"
 #include "game/screens/shop_item_data.h"
+#include "tests/support/private_prefs.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -167,13 +168,12 @@ TEST_F(MenuDemos, FromTheHomeScreensShopButtonAHeadIsUnlockedEquippedAndWornInTh
 
     {
         // The store holds the unlock and the equipped head.
-        engine::KeyValueStore::SetSharedFolder((folder / "path").string());
+        const zorvat::testing::SharedPrefsIn store(folder / "path");
         ZorvatGameplay::HeadItemData head{.ItemData = ZorvatGameplay::HeadID::Head1, .CountToUnlock = 3};
         head.Initialize();
         EXPECT_TRUE(head.Unlocked->GetT());
         EXPECT_EQ(head.Unlocked->GetT1(), 3);
         EXPECT_EQ(ZorvatGameplay::PrefController::SelectedHeadID(), ZorvatGameplay::HeadID::Head1);
-        engine::KeyValueStore::CloseShared();
     }
 
     // The run's avatar wears the crown; a bare avatar's picture has none of its gold above it.

@@ -12,10 +12,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/store/key_value_store.h"
 #include "game/prefs/accessibility_pref.h"
 #include "game/prefs/practice_pref.h"
 #include "game/prefs/pref_controller.h"
+#include "tests/support/private_prefs.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -32,11 +32,10 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         // A player past the tutorial and the notice who has reached Clock's three checkpoints.
-        engine::KeyValueStore::SetSharedFolder(Prefs());
+        const zorvat::testing::SharedPrefsIn store(Prefs());
         ZorvatGameplay::PrefController::PlayTutorial(false);
         ZorvatGameplay::AccessibilityPref::NoticeShown(true);
         for (const float t : {16.0f, 32.0f, 48.0f}) ZorvatGameplay::PracticePref::AddReached("Clock", t);
-        engine::KeyValueStore::CloseShared();
     }
     void TearDown() override { fs::remove_all(folder); }
 

@@ -33,4 +33,20 @@ private:
     std::string previous_;
 };
 
+/// The shared store opened on `folder` while it lives, the folder left as it is, then the
+/// previous store again: for a test that seeds or reads the store of a `zorvat --prefs-dir` run.
+class SharedPrefsIn {
+public:
+    explicit SharedPrefsIn(const std::filesystem::path& folder)
+        : previous_(engine::KeyValueStore::SharedFolder()) {
+        engine::KeyValueStore::SetSharedFolder(folder.string());
+    }
+    ~SharedPrefsIn() { engine::KeyValueStore::SetSharedFolder(previous_); }
+    SharedPrefsIn(const SharedPrefsIn&) = delete;
+    SharedPrefsIn& operator=(const SharedPrefsIn&) = delete;
+
+private:
+    std::string previous_;
+};
+
 }  // namespace zorvat::testing

@@ -104,6 +104,16 @@ TEST_F(ToolPrefsTest, ListsEveryEntryAndDeciphersTheShopItems) {
         << "reading leaves no journal files behind";
 }
 
+TEST_F(ToolPrefsTest, SetsATextEntryAsTheGameStoresIt) {
+    ASSERT_EQ(Tool("prefs set PlayTutorial False" + Dir()).exit, 0);
+    ASSERT_EQ(Tool("prefs set Head1 'True, 3'" + Dir()).exit, 0);
+    EXPECT_EQ(Tool("prefs set OnlyAKey" + Dir()).exit, 2);
+    engine::KeyValueStore store(folder.string());
+    EXPECT_EQ(store.GetString("PlayTutorial"), "False");
+    EXPECT_EQ(store.GetString("Head1"), ZorvatGameplay::PlayerPrefHelper::Encrypt("True, 3"));
+    EXPECT_FALSE(store.HasKey("OnlyAKey"));
+}
+
 // Listing only reads: a damaged file stays where it is and a missing store is not created.
 TEST_F(ToolPrefsTest, DamagedOrMissingStoreFailsAndIsLeftAlone) {
     EXPECT_EQ(Tool("prefs list" + Dir()).exit, 1);

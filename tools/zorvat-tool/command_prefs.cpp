@@ -1,4 +1,5 @@
-// zorvat-tool prefs: prints the entries of a preference store, deciphering the enciphered ones.
+// zorvat-tool prefs: prints the entries of a preference store, deciphering the enciphered ones, and
+// sets a text entry, enciphering it where the game does.
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -18,7 +19,8 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: zorvat-tool prefs list [--dir DIR]\n"
-        "Without --dir the game's own store is read ($ZORVAT_PREFS_DIR or the user's data folder).\n");
+        "       zorvat-tool prefs set KEY TEXT [--dir DIR]\n"
+        "Without --dir the game's own store is used ($ZORVAT_PREFS_DIR or the user's data folder).\n");
     return 2;
 }
 
@@ -30,17 +32,29 @@ std::string ValueText(const engine::StoreEntry& entry) {
     return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
+// A text entry, as the game stores it: shop items enciphered, the rest plain.
+int Set(const std::string& folder, const std::string& key, const std::string& text) {
+    engine::KeyValueStore store(folder);
+    store.SetString(
+        key, ZorvatGameplay::IsShopItemKey(key) ? ZorvatGameplay::PlayerPrefHelper::Encrypt(text) : text);
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] != "list") return Usage();
+    const bool set = !args.empty() && args[0] == "set";
+    if (args.empty() || (args[0] != "list" && !set)) return Usage();
     std::string folder;
+    std::vector<std::string> words;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--dir" && i + 1 < args.size()) {
             folder = args[++i];
         } else {
-            return Usage();
+            words.push_back(args[i]);
         }
     }
+    if (words.size() != (set ? 2u : 0u) || (set && words[0].empty())) return Usage();
     if (folder.empty()) folder = engine::KeyValueStore::SharedFolder();
+    if (set) return folder.empty() ? Usage() : Set(folder, words[0], words[1]);
     // Read only: listing must neither set a damaged file aside nor create a store.
     std::string error = "no preference folder";
     const auto entries = folder.empty() ? std::nullopt : engine::KeyValueStore::ReadEntries(folder, &error);
@@ -65,7 +79,7 @@ int Run(const std::vector<std::string>& args) {
     return 0;
 }
 
-const Command command("prefs", "list the entries of a preference store", Run);
+const Command command("prefs", "list the entries of a preference store or set one", Run);
 
 }  // namespace
 }  // namespace zorvat::tool
