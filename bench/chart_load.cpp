@@ -5,6 +5,7 @@
 #include <simdjson.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -59,7 +60,9 @@ BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
 
 void BM_SongDataFromChart(benchmark::State& state) {
     Quiet();
-    const std::string& text = BigChart();
+    // The same padded bytes simdjson parses above.
+    const simdjson::padded_string bytes(BigChart());
+    const std::string_view text(bytes.data(), bytes.size());
     engine::ResourceStore::SetRoots({});  // the clip lookup finds nothing without touching disk
     std::size_t records = 0;
     for (auto _ : state) {

@@ -277,6 +277,8 @@ void JsonValue::ReadFields(std::span<const JsonField> fields) const {
 
 void JsonRecordLayout::Add(std::string_view key, JsonField::Kind kind, std::uint32_t offset) {
     Slot slot{std::string(key), 0, 0, ~std::uint64_t{0}, offset, kind};
+    slot.plain = std::all_of(key.begin(), key.end(),
+                             [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
     if (key.size() >= 8) {
         slot.head = Slot::Load8(key.data());
         slot.tail = Slot::Load8(key.data() + key.size() - 8);
@@ -286,6 +288,7 @@ void JsonRecordLayout::Add(std::string_view key, JsonField::Kind kind, std::uint
         std::memset(&slot.headMask, 0xff, key.size());
     }
     slots_.push_back(std::move(slot));
+    followers_ = std::make_unique<std::atomic<std::uint8_t>[]>(slots_.size() + 1);
 }
 
 void JsonValue::ReadFields(const JsonRecordLayout& layout, void* record, bool absentAlreadyEmpty) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,6 +41,7 @@ public:
         std::uint64_t headMask;    // the bytes of head that belong to the key
         std::uint32_t offset;
         JsonField::Kind kind;
+        bool plain = false;  // printable ASCII only: text that holds the key raw is a JSON string
         /// True when an unescaped member key is this key.
         bool Matches(std::string_view member) const {
             const std::size_t n = key.size();
@@ -74,8 +76,25 @@ public:
     };
     const std::vector<Slot>& Slots() const { return slots_; }
 
+    /// A guess for the one-pass readers: the field whose member followed field `i`'s in the
+    /// last record read (`i` = Size() for the first member); Size() when none is known. It only
+    /// says which key to try first, never what matches.
+    std::size_t Follower(std::size_t i) const {
+        const std::size_t next = followers_[i].load(std::memory_order_relaxed);
+        return next == 0 ? slots_.size() : next - 1;
+    }
+    void SetFollower(std::size_t i, std::size_t next) const {
+        const auto stored = static_cast<std::uint8_t>(next + 1);
+        if (followers_[i].load(std::memory_order_relaxed) != stored)
+            followers_[i].store(stored, std::memory_order_relaxed);
+    }
+
 private:
     std::vector<Slot> slots_;
+    // One per field and one for the start, each the follower plus one (0 for none); shared by
+    // the threads that read records, hence atomic.
+    mutable std::unique_ptr<std::atomic<std::uint8_t>[]> followers_ =
+        std::make_unique<std::atomic<std::uint8_t>[]>(1);
 };
 
 /// A read-only view of one node of a parsed JSON document; valid while its document lives and

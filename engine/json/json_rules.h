@@ -17,6 +17,10 @@
 
 namespace engine::json_rules {
 
+// Deeper texts are left by the one-pass readers to the document reader, whose limit is the one
+// that counts.
+inline constexpr int kOnePassDepth = 256;
+
 inline std::int32_t IntFrom(std::int64_t v) {
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();

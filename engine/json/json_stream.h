@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/json/json.h"
 
@@ -12,6 +14,10 @@ namespace engine {
 /// Every value passed over is checked, so a pass succeeds only on a JSON text; where the pass
 /// cannot be sure (a root that is not an object, an integer beyond 64 bits, deep nesting) it
 /// fails as well, and the caller reads the text with JsonDocument, which decides.
+///
+/// A pass first scans the text by hand, which serves plain texts (no escapes; records whose
+/// kind is their first member); on anything else the scan gives up and the pass starts over
+/// with simdjson's On Demand reader.
 class JsonStream {
 public:
     class Value;
@@ -22,19 +28,33 @@ public:
     JsonStream& operator=(const JsonStream&) = delete;
 
     /// Calls `member(key, value)` for each member of the root object in order, the key
-    /// unescaped (a leading byte order mark is skipped); false when the pass fails.
+    /// unescaped (a leading byte order mark is skipped); false when the pass fails. When the
+    /// scan gives up, `restart()` is called and the members are given again from the first.
+    template <class F, class R>
+    bool ReadObject(std::string_view text, F&& member, R&& restart) {
+        using Member = std::remove_reference_t<F>;
+        using Restart = std::remove_reference_t<R>;
+        return Run(
+            text, [](void* f, std::string_view key, Value& value) { (*static_cast<Member*>(f))(key, value); },
+            &member, [](void* r) { (*static_cast<Restart*>(r))(); }, &restart);
+    }
     template <class F>
     bool ReadObject(std::string_view text, F&& member) {
-        return Run(
-            text, [](void* f, std::string_view key, Value& value) { (*static_cast<F*>(f))(key, value); },
-            &member);
+        return ReadObject(text, std::forward<F>(member), [] {});
     }
+
+    /// True when the last pass was read by the scan alone.
+    bool Scanned() const { return scanned_; }
 
 private:
     using MemberCall = void (*)(void* context, std::string_view key, Value& value);
-    bool Run(std::string_view text, MemberCall call, void* context);
+    using RestartCall = void (*)(void* context);
+    bool Run(std::string_view text, MemberCall call, void* context, RestartCall restart, void* again);
+    // The hand scan: read, or given up on (a fault, or something it leaves to On Demand).
+    static bool Scan(std::string_view text, MemberCall call, void* context);
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    bool scanned_ = false;
 };
 
 /// A value met during a pass, valid only inside the call that gives it; what the call does not
@@ -67,10 +87,12 @@ public:
     }
 
     struct State;
+    struct Scanning;
 
 private:
     friend class JsonStream;
-    explicit Value(State& state) : state_(state) {}
+    explicit Value(State& state) : state_(&state) {}
+    explicit Value(Scanning& scanning) : scan_(&scanning) {}
     using ElementCall = void (*)(void* context, Value& value);
     void ForEachElement(ElementCall call, void* context);
     // The integer of member `key` by the reading rules (the first of equal keys), `fallback`
@@ -78,9 +100,17 @@ private:
     std::int32_t PeekInt(std::string_view key, std::int32_t fallback = 0);
     using ChooseCall = Choice (*)(void* context, std::int32_t kind);
     void ReadChosenBy(std::string_view kindKey, ChooseCall call, void* context);
-    struct Chooser;
+    struct Chooser {
+        std::string_view kindKey;
+        ChooseCall call;
+        void* context;
+    };
     void Fill(Choice choice, const Chooser* chooser);
-    State& state_;
+    // The same on the scan's side.
+    void ScanFill(Choice choice, const Chooser* chooser);
+    void ScanElements(ElementCall call, void* context);
+    State* state_ = nullptr;
+    Scanning* scan_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "game/charts/note_enums.h"
 #include "game/charts/note_field_visitor.h"
 #include "game/charts/note_id.h"
@@ -49,9 +46,5 @@ protected:
     NoteBaseData(const NoteBaseData&) = default;
     NoteBaseData& operator=(const NoteBaseData&) = default;
 };
-
-/// A song's records in chart order. Shared, so that a run keeps the records it took when the
-/// catalogue is refreshed under it.
-using NoteDataList = std::vector<std::unique_ptr<NoteBaseData>>;
 
 }  // namespace ZorvatGameplay

@@ -1,5 +1,8 @@
 #include "game/charts/note_id_templates.h"
 
+#include <new>
+#include <type_traits>
+
 #include "engine/json/json.h"
 #include "engine/store/resource_store.h"
 #include "game/charts/note_area_data.h"
@@ -19,60 +22,90 @@ std::unique_ptr<NoteIDTemplates> NoteIDTemplates::ReadAsset(const engine::JsonVa
     return asset;
 }
 
-std::unique_ptr<NoteBaseData> NoteIDTemplates::CreateNoteData(NoteID noteID) {
+namespace {
+
+// Calls `make.template operator()<T>()` for the record class T of `noteID`; none for 0 and for a
+// number that names no kind.
+template <class Make>
+NoteBaseData* ForClassOf(NoteID noteID, Make&& make) {
     switch (noteID) {
         case NoteID::None:
             return nullptr;
         case NoteID::Arrow:
-            return std::make_unique<NoteArrowData>();
+            return make.template operator()<NoteArrowData>();
         case NoteID::ArrowLine:
-            return std::make_unique<NoteArrowLineData>();
+            return make.template operator()<NoteArrowLineData>();
         case NoteID::Circle:
-            return std::make_unique<NoteCircleData>();
+            return make.template operator()<NoteCircleData>();
         case NoteID::Dot:
-            return std::make_unique<NoteDotData>();
+            return make.template operator()<NoteDotData>();
         case NoteID::DotLine:
-            return std::make_unique<NoteDotLineData>();
+            return make.template operator()<NoteDotLineData>();
         case NoteID::DoubleSquare:
-            return std::make_unique<NoteDoubleSquareData>();
+            return make.template operator()<NoteDoubleSquareData>();
         case NoteID::Explosion:
-            return std::make_unique<NoteExplosionData>();
+            return make.template operator()<NoteExplosionData>();
         case NoteID::Image:
-            return std::make_unique<NoteImageData>();
+            return make.template operator()<NoteImageData>();
         case NoteID::Lazer:
-            return std::make_unique<NoteLazerData>();
+            return make.template operator()<NoteLazerData>();
         case NoteID::LineRounded:
-            return std::make_unique<NoteLineRoundedData>();
+            return make.template operator()<NoteLineRoundedData>();
         case NoteID::LineSquare:
-            return std::make_unique<NoteLineSquareData>();
+            return make.template operator()<NoteLineSquareData>();
         case NoteID::RainSquare:
-            return std::make_unique<NoteRainSquareData>();
+            return make.template operator()<NoteRainSquareData>();
         case NoteID::SquareFall:
-            return std::make_unique<NoteSquareFallData>();
+            return make.template operator()<NoteSquareFallData>();
         case NoteID::Square:
-            return std::make_unique<NoteSquareData>();
+            return make.template operator()<NoteSquareData>();
         case NoteID::SquareLine:
-            return std::make_unique<NoteSquareLineData>();
+            return make.template operator()<NoteSquareLineData>();
         case NoteID::Triangle:
-            return std::make_unique<NoteTriangleData>();
+            return make.template operator()<NoteTriangleData>();
         case NoteID::TriangleLine:
-            return std::make_unique<NoteTriangleLineData>();
+            return make.template operator()<NoteTriangleLineData>();
         case NoteID::WaveLine:
-            return std::make_unique<NoteWaveLineData>();
+            return make.template operator()<NoteWaveLineData>();
         case NoteID::CircleBullet:
-            return std::make_unique<NoteCircleBulletData>();
+            return make.template operator()<NoteCircleBulletData>();
         case NoteID::Save:
-            return std::make_unique<NoteSaveData>(0.0f);
+            return make.template operator()<NoteSaveData>();
         case NoteID::ShakeScreen:
-            return std::make_unique<NoteShakeScreenData>(0.0f);
+            return make.template operator()<NoteShakeScreenData>();
         case NoteID::Vibrate:
-            return std::make_unique<NoteVibrateData>();
+            return make.template operator()<NoteVibrateData>();
         case NoteID::Squid:
-            return std::make_unique<NoteSquidData>();
+            return make.template operator()<NoteSquidData>();
         case NoteID::CircleBorder:
-            return std::make_unique<NoteCircleBorderData>();
+            return make.template operator()<NoteCircleBorderData>();
     }
     return nullptr;  // any other number names no kind
+}
+
+// A new record of class T at `place`, or on the heap without one; checkpoints and shakes are
+// made for time 0.
+template <class T>
+NoteBaseData* NewRecord(void* place) {
+    if constexpr (std::is_same_v<T, NoteSaveData> || std::is_same_v<T, NoteShakeScreenData>)
+        return place ? new (place) T(0.0f) : new T(0.0f);
+    else
+        return place ? new (place) T() : new T();
+}
+
+}  // namespace
+
+std::unique_ptr<NoteBaseData> NoteIDTemplates::CreateNoteData(NoteID noteID) {
+    return std::unique_ptr<NoteBaseData>(
+        ForClassOf(noteID, []<class T>() -> NoteBaseData* { return NewRecord<T>(nullptr); }));
+}
+
+NoteBaseData* NoteIDTemplates::CreateNoteData(NoteID noteID, NoteDataList& into) {
+    return ForClassOf(noteID, [&into]<class T>() -> NoteBaseData* {
+        NoteBaseData* record = NewRecord<T>(into.Allocate(sizeof(T), alignof(T)));
+        into.push_back(NoteDataPtr(record, NoteDataDeleter(true)));
+        return record;
+    });
 }
 
 engine::GameObject* NoteIDTemplates::GetTemplate(NoteID noteID) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/charts/note_base_data.h"
+#include "game/charts/note_data_list.h"
 #include "game/charts/note_id.h"
 #include "game/core/singleton_scriptable.h"
 
@@ -33,6 +34,9 @@ public:
     /// A new record of the class of `noteID`, with every field 0, false or none (see the
     /// checkpoint and shake constructors); none for 0 and for any value outside 1 to 24.
     static std::unique_ptr<NoteBaseData> CreateNoteData(NoteID noteID);
+    /// The same record made in the blocks of `into` and appended to it; none (and nothing
+    /// appended) where CreateNoteData gives none.
+    static NoteBaseData* CreateNoteData(NoteID noteID, NoteDataList& into);
     /// The template object of the first entry for `noteID`; none when no entry has it or its
     /// template is not in the resource store.
     static engine::GameObject* GetTemplate(NoteID noteID);

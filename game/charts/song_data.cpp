@@ -60,7 +60,12 @@ namespace {
 // reader then decides on.
 bool ReadInOnePass(std::string_view data, SongInfos* infos, NoteDataList& records) {
     bool seenInfos = false, seenNotes = false;
-    return Stream().ReadObject(data, [&](std::string_view key, engine::JsonStream::Value& value) {
+    auto restart = [&] {
+        seenInfos = seenNotes = false;
+        if (infos) *infos = SongInfos();
+        records.clear();
+    };
+    auto member = [&](std::string_view key, engine::JsonStream::Value& value) {
         if (key == "Song Infos" && !seenInfos) {
             seenInfos = true;
             if (infos) value.ReadFields(SongInfos::Layout(), infos);
@@ -71,12 +76,12 @@ bool ReadInOnePass(std::string_view data, SongInfos* infos, NoteDataList& record
                     const auto id = static_cast<NoteID>(kind);
                     const NoteFieldTable* table = NoteFieldTable::ForKind(id);
                     if (!table) return engine::JsonStream::Value::Choice{};
-                    records.push_back(NoteIDTemplates::CreateNoteData(id));
-                    return table->Chosen(*records.back());
+                    return table->Chosen(*NoteIDTemplates::CreateNoteData(id, records));
                 });
             });
         }
-    });
+    };
+    return Stream().ReadObject(data, member, restart);
 }
 
 }  // namespace

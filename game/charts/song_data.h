@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/charts/note_base_data.h"
+#include "game/charts/note_data_list.h"
 #include "game/charts/song_mode.h"
 #include "game/prefs/player_pref.h"
 

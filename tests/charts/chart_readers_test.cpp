@@ -14,6 +14,8 @@
 #include "engine/json/json.h"
 #include "engine/json/json_stream.h"
 #include "engine/store/resource_store.h"
+#include "game/charts/note_field_table.h"
+#include "game/charts/note_id_templates.h"
 #include "game/charts/song_data.h"
 #include "tests/support/song_dump.h"
 
@@ -31,6 +33,28 @@ std::string Slurp(const fs::path& file) {
 bool OnePassReads(std::string_view text) {
     engine::JsonStream stream;
     return stream.ReadObject(text, [](std::string_view, engine::JsonStream::Value&) {});
+}
+
+// Which reader takes a chart as the song reads it: the scan, On Demand once the scan gives up,
+// or the document.
+enum class Reader { Scan, OnDemand, Document };
+Reader ReaderOf(std::string_view text) {
+    engine::JsonStream stream;
+    int restarts = 0;
+    NoteDataList records;
+    auto member = [&](std::string_view key, engine::JsonStream::Value& value) {
+        if (key != "Notes") return;
+        value.Elements([&](engine::JsonStream::Value& element) {
+            element.ReadChosen("NoteID", [&](std::int32_t kind) {
+                const NoteFieldTable* table = NoteFieldTable::ForKind(static_cast<NoteID>(kind));
+                if (!table) return engine::JsonStream::Value::Choice{};
+                return table->Chosen(*NoteIDTemplates::CreateNoteData(static_cast<NoteID>(kind), records));
+            });
+        });
+    };
+    const bool read = stream.ReadObject(text, member, [&] { ++restarts; });
+    EXPECT_EQ(restarts, stream.Scanned() ? 0 : 1);
+    return !read ? Reader::Document : stream.Scanned() ? Reader::Scan : Reader::OnDemand;
 }
 
 // The song from the text as the game reads it, against the song from the parsed document.
@@ -221,6 +245,67 @@ TEST(ChartReaders, NumbersReadAsTheGeneralParserReadsThem) {
     text += "]}";
     ASSERT_TRUE(OnePassReads(text));
     ExpectSameSong(text);
+}
+
+// The scan reads plain charts itself and gives up on what it leaves to On Demand, however far
+// into the text that is: the song is the document's either way, never read twice.
+TEST(ChartReaders, TheScanGivesUpOnWhatItDoesNotRead) {
+    const std::string records = R"({"NoteID": 14, "Timestamp": 1.5, "PositionX": -2, "Scale": 0.25},
+        {"NoteID": 1, "Timestamp": 2, "RandomPosition": true, "Rotation": -90.125},)";
+    struct Case {
+        std::string notes;  // the last records of "Notes", after `records`
+        Reader reader;
+    };
+    const Case cases[] = {
+        {R"({"NoteID": 14})", Reader::Scan},
+        {R"({"NoteID": 8, "ImagePath": "Pictures/Caf\u00e9"})", Reader::OnDemand},  // escapes
+        {R"({"NoteID": 8, "ImagePath": "Pictures/Café ♪"})", Reader::Scan},
+        {R"({"NoteID": 14, "Timest\u0061mp": 3})", Reader::OnDemand},
+        {R"({"NoteID": 14, "X": "a\b"})", Reader::OnDemand},
+        {R"({"NoteID": 14, "X": {"a": [1, {"b": [true, null, "s"]}], "c": []}, "Scale": [2]})", Reader::Scan},
+        {R"({"NoteID": 14, "X": )" + std::string(300, '[') + std::string(300, ']') + "}",
+         Reader::Document},                                       // nesting
+        {R"({"Timestamp": 3, "NoteID": 14})", Reader::OnDemand},  // the kind not first
+        {R"({"NoteID": "14"})", Reader::OnDemand},
+        {R"({})", Reader::OnDemand},
+        {R"(14, [{"NoteID": 14}])", Reader::OnDemand},                      // elements that are no records
+        {R"({"NoteID": 99, "Timestamp": 1.5e3, "X": "y"})", Reader::Scan},  // no such kind
+        {R"({"NoteID": 14.0, "Timestamp": 1E2, "PositionX": 1.5e-3, "PositionY": -0, "Scale": 0e7,
+             "Rotation": 123456789012345.5, "AnchorLeftRight": 18446744073709551615,
+             "AnchorTopBottom": -9223372036854775808, "RandomScaleFrom": 2.5)" +
+             std::string(40, '0') + R"(1, "RandomScaleTo": 4.9e-324})",
+         Reader::Scan},                                                // numbers read the long way
+        {R"({"NoteID": 14, "Timestamp": 1e-400})", Reader::Document},  // below a double
+        {R"({"NoteID": 14, "Timestamp": 1, "Timestamp": 2, "Scale": 3, "Timestam": 4, "TimestampX": 5,
+             "PositionX": null, "PositionY": "1", "RandomPosition": 1, "AnchorLeftRight": false})",
+         Reader::Scan},  // repeated, near and mistyped keys
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"Song Infos": {"SongClip": "S", "Bpm": 120, "About": "x"},
+            "Notes": [)" + records +
+                                 "\n" + c.notes + "]}";
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ReaderOf(text), c.reader);
+        ExpectSameSong(text);
+    }
+}
+
+// Every cut of a chart is refused by every reader, wherever the cut falls (in a key, a number,
+// a literal, a multi-byte character...), and the scan reads no byte past the cut.
+TEST(ChartReaders, EveryTruncatedChartIsRefused) {
+    const std::string chart = R"({"Song Infos": {"SongName": "Ünder", "Bpm": 96.5},
+        "Notes": [{"NoteID": 14, "Timestamp": 1.25, "RandomPosition": false, "Scale": 1e2},
+                  {"NoteID": 8, "ImagePath": "a", "Extra": [null, true, {"k": -0.5}]}]})";
+    ASSERT_EQ(ReaderOf(chart), Reader::Scan);
+    engine::LogCapture log;
+    for (std::size_t n = 0; n < chart.size(); ++n) {
+        const std::vector<char> cut(chart.begin(), chart.begin() + static_cast<std::ptrdiff_t>(n));
+        const std::string_view text(cut.data(), cut.size());
+        SCOPED_TRACE(std::string(text));
+        EXPECT_EQ(ReaderOf(text), Reader::Document);
+        EXPECT_FALSE(SongData(text, "cut").Parsed());
+    }
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), static_cast<int>(chart.size()));
 }
 
 }  // namespace
