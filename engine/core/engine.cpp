@@ -32,6 +32,9 @@ Engine::Engine(EngineOptions options) : options_(options) {
     templates_.reset(new Scene("Templates", Scene::State::Template));
     scenes_.emplace_back(new Scene("Untitled", Scene::State::Loaded));
     activeScene_ = scenes_.back().get();
+    // Destroys are asked for while a run plays (its end point): the lists have room from the start.
+    destroyObjects_.reserve(kDestroyRoom);
+    destroyComponents_.reserve(kDestroyRoom);
 }
 
 Engine::~Engine() {

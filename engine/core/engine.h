@@ -162,6 +162,7 @@ private:
     Scene* building_ = nullptr;
     std::vector<PendingOperation> operations_;
 
+    static constexpr std::size_t kDestroyRoom = 64;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
 

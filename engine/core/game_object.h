@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ public:
     GameObject* Parent() const { return parent_; }
     void SetParent(GameObject* parent, bool worldPositionStays = false);
     int ChildCount() const { return static_cast<int>(children_.size()); }
+    /// Makes room for `count` children, so that objects moved back under this one (a pool's
+    /// copies) come without allocating.
+    void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
     GameObject* GetChild(int index) const { return children_[static_cast<std::size_t>(index)].get(); }
     /// The object's place among its siblings (in the UI, later ones draw on top).
     int SiblingIndex() const;

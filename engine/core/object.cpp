@@ -47,6 +47,9 @@ ObjectId ReserveId() {
     } else {
         index = static_cast<std::uint32_t>(r.slots.size());
         r.slots.emplace_back();
+        // Objects are made before a run and may be destroyed during it: the free list has room
+        // for every slot by then.
+        if (r.freeSlots.capacity() < r.slots.capacity()) r.freeSlots.reserve(r.slots.capacity());
     }
     r.slots[index] = {nullptr, r.nextGeneration++};
     return {index, r.slots[index].generation};

@@ -1,16 +1,30 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/transform.h"
 
 namespace engine {
 
+// Renderers are made before a run and switched on during it: the live list has room for all.
+void Renderer::MakeRoom() {
+    ++made_;
+    if (live_.capacity() < made_) live_.reserve(std::max(made_, 2 * live_.capacity()));
+}
+
+Renderer::Renderer() {
+    MakeRoom();
+}
+
 Renderer::Renderer(const Renderer& other)
-    : Component(other), sortingOrder_(other.sortingOrder_), layer_(other.layer_) {}
+    : Component(other), sortingOrder_(other.sortingOrder_), layer_(other.layer_) {
+    MakeRoom();
+}
 
 Renderer::~Renderer() {
     Unregister();
+    --made_;
 }
 
 void Renderer::OnEnable() {

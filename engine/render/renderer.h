@@ -22,7 +22,7 @@ struct DrawContext {
 /// (the scene order of objects made and copied in hierarchy order).
 class Renderer : public Component {
 public:
-    Renderer() = default;
+    Renderer();
     Renderer(const Renderer& other);
     ~Renderer() override;
 
@@ -52,11 +52,13 @@ protected:
 
 private:
     void Unregister();
+    static void MakeRoom();
     int sortingOrder_ = 0;
     int layer_ = 0;
     int slot_ = -1;
     std::uint64_t sequence_ = 0;
     static inline std::vector<Renderer*> live_;
+    static inline std::size_t made_ = 0;  // renderers in existence
     static inline std::uint64_t nextSequence_ = 1;
 };
 

@@ -1,5 +1,6 @@
 #include "game/run/pool_helper.h"
 
+#include <bit>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -40,6 +41,11 @@ void PoolHelper::CreatePool() {
             engine::GameObject* original = source.Get();
             PoolHelper* helper = owner.Get();
             if (!original || !helper) return nullptr;
+            // Copies handed out while the pools fill leave the owner at once; they come back
+            // during runs, so its list of children keeps room for all of them.
+            engine::GameObject* holder = helper->GetGameObject();
+            ++helper->copies_;
+            holder->ReserveChildren(static_cast<int>(std::bit_ceil(static_cast<unsigned>(helper->copies_))));
             engine::GameObject* copy = engine::Instantiate(*original, helper->GetTransform());
             std::string name = copy->Name();
             if (name.ends_with(kCloneSuffix)) name.resize(name.size() - kCloneSuffix.size());

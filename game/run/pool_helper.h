@@ -42,6 +42,9 @@ public:
 
     /// The pool of a kind, or none.
     Pool* PoolOf(NoteID id) const;
+
+private:
+    int copies_ = 0;  // hazards made by all pools
 };
 
 }  // namespace ZorvatGameplay
