@@ -2,7 +2,9 @@
 """Writes the songs of the catalogue that are not hand-made: their songgen scores
 (assets/Scores/Gameplay Data/<id>.score) and their charts (assets/Gameplay Data/<id>.json), and
 the tutorial's chart (assets/Tutorial Data/Tutorial.json). Every song is a seeded draw from its
-row of SONGS, so the same script writes the same files.
+row of SONGS, so the same script writes the same files. Lantern is hand-made
+(tools/charts/lantern_hand_made.json); its quiet stretches are filled with seeded draws of its
+mode, so that it is as busy as a Normal song should be.
 
 With --tool (a built zorvat-tool), every chart is checked with `chart check` and the elements a
 warning names are thinned out until the chart passes: the songs' clips must be rendered first
@@ -321,6 +323,25 @@ def chart(song_id, title, mode, bpm, bars, kinds, seed, about):
                            "About": about}, "Notes": notes}
 
 
+def filled(hand_made, kinds, seed, start, end):
+    """A hand-made chart with a hazard of `kinds` on every beat from `start` to `end` seconds that
+    is at least a beat away from the chart's own hazards."""
+    data = json.loads(hand_made.read_text())
+    infos = data["Song Infos"]
+    m = MODES[infos["Mode"]]
+    beat = 60.0 / infos["Bpm"]
+    rng = random.Random(seed)
+    own = [n["Timestamp"] for n in data["Notes"] if n["NoteID"] not in (SAVE, SHAKE, VIBRATE)]
+    notes = list(data["Notes"])
+    for b in range(int(start / beat) + 1, int(end / beat) + 1):
+        if all(abs(b * beat - t) > beat for t in own):
+            record = shape(rng.choice(kinds), b * beat, rng, m, m["warning"])
+            record["Timestamp"] = b * beat  # exact: this tempo's beats need more than three decimals
+            notes.append(record)
+    notes.sort(key=lambda n: n["Timestamp"])
+    return dict(data, Notes=notes)
+
+
 def tutorial():
     """A short, gentle chart on the tutorial's own song: one kind at a time, far apart."""
     bpm, beat = 100, 0.6
@@ -413,7 +434,9 @@ def main():
         (SCORES / f"{song_id}.score").write_text(score(title, bpm, bars, key, minor, random.Random(seed)))
     if args.scores_only:
         return
-    paths = [(TUTORIAL, tutorial())]
+    paths = [(TUTORIAL, tutorial()),
+             (CHARTS / "Lantern.json", filled(Path(__file__).with_name("lantern_hand_made.json"),
+                                              [SQUID, DOT, TRIANGLE, ARROW], 24, 11.5, 56.5))]
     for song_id, title, mode, bpm, bars, key, minor, kinds, seed, about in SONGS:
         paths.append((CHARTS / f"{song_id}.json", chart(song_id, title, mode, bpm, bars, kinds, seed, about)))
     for path, data in paths:
