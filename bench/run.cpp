@@ -195,6 +195,15 @@ double Percentile(std::vector<double> v, double q) {
     return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
+// The frame times and allocations per frame of a benchmark that plays frames.
+void FrameCounters(benchmark::State& state, const std::vector<double>& frames, long long allocated) {
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["frame_ms_median"] = Percentile(frames, 0.5);
+    state.counters["frame_ms_p99"] = Percentile(frames, 0.99);
+    state.counters["frame_ms_max"] = Percentile(frames, 1.0);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames.size());
+}
+
 void RunCreation(benchmark::State& state) {
     const bool warmPools = state.range(0) != 0;
     std::size_t hazards = 0;
@@ -249,11 +258,7 @@ void RunFrames(benchmark::State& state) {
         allocated = bench::allocations.load() - before;
         state.ResumeTiming();
     }
-    state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["frame_ms_median"] = Percentile(frames, 0.5);
-    state.counters["frame_ms_p99"] = Percentile(frames, 0.99);
-    state.counters["frame_ms_max"] = Percentile(frames, 1.0);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames.size());
+    FrameCounters(state, frames, allocated);
     state.counters["peak_open_hazards"] = peakOpen;
 }
 BENCHMARK(RunFrames)->Arg(0)->Arg(1)->ArgName("emitters")->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -369,11 +374,7 @@ void RunWhole(benchmark::State& state) {
         ZorvatGameplay::Player::Practice = false;
         state.ResumeTiming();
     }
-    state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["frame_ms_median"] = Percentile(frames, 0.5);
-    state.counters["frame_ms_p99"] = Percentile(frames, 0.99);
-    state.counters["frame_ms_max"] = Percentile(frames, 1.0);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames.size());
+    FrameCounters(state, frames, allocated);
     state.counters["checkpoints"] = checkpoints;
     state.counters["won"] = won;
 }
