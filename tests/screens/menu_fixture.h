@@ -117,6 +117,15 @@ protected:
         return UISystem::UIController::StackUI.empty() ? "" : UISystem::UIController::StackUI.back()->UIID;
     }
     void Seconds(double s) { Frame(static_cast<int>(s * 120 + 0.5)); }
+    /// The level selection's first mode with its song list focused on element `index`, as a
+    /// scroll ends there.
+    void FocusSong(int index) {
+        UISystem::UIModeScrollSong* songs = mode->ScrollMode->ModeElements[0]->ScrollSong.Get();
+        const int previous = songs->FocusedElementIndex;
+        songs->FocusedElementIndex = index;
+        songs->OnFocusedChanged.Invoke(index, previous);
+        Frame();
+    }
     /// The canvas point at the centre of a component's element, laid out as it stands.
     engine::Vector2 At(const engine::Component* c) const {
         canvas->UpdateLayout();

@@ -27,14 +27,6 @@ protected:
         return mode->Practice.Get();
     }
     static std::string Text(const UIModePractice* p) { return p->CheckpointText->GetText(); }
-    // The song list of the first mode focused on its element `index`, as a scroll ends there.
-    void FocusSong(int index) {
-        UIModeScrollSong* songs = mode->ScrollMode->ModeElements[0]->ScrollSong.Get();
-        const int previous = songs->FocusedElementIndex;
-        songs->FocusedElementIndex = index;
-        songs->OnFocusedChanged.Invoke(index, previous);
-        Frame();
-    }
 };
 
 TEST_F(ModePractice, TheListOffersTheStartAndTheReachedCheckpointsOfTheFocusedSong) {

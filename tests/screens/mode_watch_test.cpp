@@ -19,13 +19,6 @@ protected:
         ZorvatGameplay::Player::Practice = false;
         MenuTest::TearDown();
     }
-    void FocusSong(int index) {
-        UIModeScrollSong* songs = mode->ScrollMode->ModeElements[0]->ScrollSong.Get();
-        const int previous = songs->FocusedElementIndex;
-        songs->FocusedElementIndex = index;
-        songs->OnFocusedChanged.Invoke(index, previous);
-        Frame();
-    }
     bool WatchShown() const { return mode->WatchButton->GetGameObject()->ActiveInHierarchy(); }
 };
 
