@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/headless_run.h"
 #include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_clip.h"
@@ -53,14 +54,7 @@ struct Game {
     std::string song;
     std::size_t records = 0;
     Game() {
-        Log::SetQuiet(true);
-        engine.AddSubsystem(std::make_unique<InputSystem>(true))->SetPlatformDevices(false);
-        engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-        engine.AddSubsystem(std::make_unique<TweenEngine>());
-        engine.AddSubsystem(std::make_unique<VirtualAudioDevice>());
-        RegisterSpriteLoader();
-        SpriteFactory::Shared();
-        ZorvatGameplay::StartupHelper::Initialize();
+        bench::StartHeadlessRun(engine, true)->SetPlatformDevices(false);
         content::RegisterContent();
         std::shared_ptr<const ZorvatGameplay::SongData> densest;
         double mostPerSecond = -1;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/headless_run.h"
 #include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device_virtual.h"
@@ -58,14 +59,7 @@ struct Game {
     Engine engine;
     InputSystem* input;
     explicit Game(int fps) : engine(EngineOptions{.simulatedClock = true, .frameTime = 1.0 / fps}) {
-        Log::SetQuiet(true);
-        input = engine.AddSubsystem(std::make_unique<InputSystem>(true));
-        engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-        engine.AddSubsystem(std::make_unique<TweenEngine>());
-        engine.AddSubsystem(std::make_unique<VirtualAudioDevice>());
-        RegisterSpriteLoader();
-        SpriteFactory::Shared();
-        ZorvatGameplay::StartupHelper::Initialize();
+        input = bench::StartHeadlessRun(engine, true);
         content::RegisterContent();
         ZorvatGameplay::NoteControllerGameplay::SetRunSong("Clock");
         Player::Practice = true;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/headless_run.h"
 #include "content/content_registry.h"
 #include "engine/anim/tween_engine.h"
 #include "engine/audio/audio_device_virtual.h"
@@ -150,16 +151,7 @@ std::shared_ptr<const ZorvatGameplay::SongData> Song(bool emitters) {
 struct Game {
     Engine engine{EngineOptions{.simulatedClock = true, .frameTime = kFrame}};
     explicit Game(bool emitters = false, bool whole = false) {
-        Log::SetQuiet(true);
-        if (whole) {
-            engine.AddSubsystem(std::make_unique<InputSystem>(true))->SetPlatformDevices(false);
-            engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-        }
-        engine.AddSubsystem(std::make_unique<TweenEngine>());
-        engine.AddSubsystem(std::make_unique<VirtualAudioDevice>());
-        RegisterSpriteLoader();
-        SpriteFactory::Shared();
-        ZorvatGameplay::StartupHelper::Initialize();
+        if (InputSystem* input = bench::StartHeadlessRun(engine, whole)) input->SetPlatformDevices(false);
         if (whole) {
             // The sound list's manager and the statistics bridge, whose events go to a folder of
             // the bench's own.
