@@ -388,10 +388,22 @@ void HazardSight::SweptNear(int k, Vector2 centre, float reach, std::vector<Sigh
         return dx * dx + dy * dy < within * within;
     };
     std::size_t j = 0;
+    // A part gone by the later look (its hazard ended, or it was switched off) is there until
+    // then: it counts where it was.
+    const auto vanished = [&](std::uint32_t upTo) {
+        for (; j < before.size() && before[j].part < upTo; ++j)
+            if (near(before[j].centre, before[j].reach)) out.push_back(before[j]);
+    };
     for (const SightShape& s : now) {
-        while (j < before.size() && before[j].part < s.part) ++j;
-        const SightShape* b =
-            j < before.size() && before[j].part == s.part && before[j].kind == s.kind ? &before[j] : nullptr;
+        vanished(s.part);
+        const SightShape* b = nullptr;
+        if (j < before.size() && before[j].part == s.part) {
+            if (before[j].kind == s.kind)
+                b = &before[j];
+            else if (near(before[j].centre, before[j].reach))
+                out.push_back(before[j]);
+            ++j;
+        }
         const float moved = b ? Length({s.centre.x - b->centre.x, s.centre.y - b->centre.y}) : 0;
         if (!b || (moved <= kStill && std::fabs(s.reach - b->reach) <= kStill)) {
             if (near(s.centre, s.reach)) out.push_back(s);
@@ -402,6 +414,7 @@ void HazardSight::SweptNear(int k, Vector2 centre, float reach, std::vector<Sigh
                  moved / 2 + std::max(s.reach, b->reach)))
             out.push_back(Hull(*b, s));
     }
+    vanished(std::numeric_limits<std::uint32_t>::max());
 }
 
 }  // namespace ZorvatGameplay
