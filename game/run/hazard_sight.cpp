@@ -102,36 +102,32 @@ private:
     std::uint32_t part_ = 0;
 };
 
-float Cross3(Vector2 o, Vector2 a, Vector2 b) {
+// A corner of the hull's scratch: left unset until written, unlike a Vector2.
+struct Corner {
+    float x, y;
+};
+
+float Cross3(Corner o, Corner a, Corner b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
 // The corners of a shape as a polygon: a disc is its centre, a segment its two ends.
-int CornersOf(const SightShape& s, Vector2* out) {
-    switch (s.kind) {
-        case SightShape::Kind::Circle:
-            out[0] = s.points[0];
-            return 1;
-        case SightShape::Kind::Segment:
-            out[0] = s.points[0];
-            out[1] = s.points[1];
-            return 2;
-        case SightShape::Kind::Convex:
-            for (std::size_t i = 0; i < s.count; ++i) out[i] = s.points[i];
-            return s.count;
-    }
-    return 0;
+int CornersOf(const SightShape& s, Corner* out) {
+    const int n = s.kind == SightShape::Kind::Convex ? s.count : s.kind == SightShape::Kind::Segment ? 2 : 1;
+    for (int i = 0; i < n; ++i)
+        out[i] = {s.points[static_cast<std::size_t>(i)].x, s.points[static_cast<std::size_t>(i)].y};
+    return n;
 }
 
-// The hull of a part at two looks, grown by the larger of its two radii.
-SightShape Hull(const SightShape& a, const SightShape& b) {
-    std::array<Vector2, 32> p;
-    int n = CornersOf(a, p.data());
-    n += CornersOf(b, p.data() + n);
-    std::sort(p.begin(), p.begin() + n,
-              [](Vector2 u, Vector2 v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
+// The hull of a part at two looks, grown by the larger of its two radii and by `bulge`.
+// Written in place into `s`.
+void Hull(const SightShape& a, const SightShape& b, float bulge, SightShape& s) {
+    Corner p[32];
+    int n = CornersOf(a, p);
+    n += CornersOf(b, p + n);
+    std::sort(p, p + n, [](Corner u, Corner v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
     // Andrew's monotone chain.
-    std::array<Vector2, 34> h;
+    Corner h[34];
     int m = 0;
     for (int i = 0; i < n; ++i) {
         while (m >= 2 && Cross3(h[m - 2], h[m - 1], p[i]) <= 0) --m;
@@ -142,23 +138,22 @@ SightShape Hull(const SightShape& a, const SightShape& b) {
         h[m++] = p[i];
     }
     if (m > 1) --m;  // the last point repeats the first
-    SightShape s;
     s.part = b.part;
-    s.radius = std::max(a.radius, b.radius);
+    s.radius = std::max(a.radius, b.radius) + bulge;
     if (m <= 2) {
         s.kind = SightShape::Kind::Segment;
-        s.points[0] = h[0];
-        s.points[1] = h[m - 1];
+        s.points[0] = {h[0].x, h[0].y};
+        s.points[1] = {h[m - 1].x, h[m - 1].y};
     } else {
         s.kind = SightShape::Kind::Convex;
         // More corners than a shape holds: every other one is dropped from the longest runs.
         const int keep = std::min<int>(m, static_cast<int>(s.points.size()));
-        for (int i = 0; i < keep; ++i) s.points[static_cast<std::size_t>(i)] = h[i * m / keep];
+        for (int i = 0; i < keep; ++i)
+            s.points[static_cast<std::size_t>(i)] = {h[i * m / keep].x, h[i * m / keep].y};
         s.count = static_cast<std::uint8_t>(keep);
     }
     s.centre = {(a.centre.x + b.centre.x) / 2, (a.centre.y + b.centre.y) / 2};
-    s.reach = Length({a.centre.x - s.centre.x, a.centre.y - s.centre.y}) + std::max(a.reach, b.reach);
-    return s;
+    s.reach = Length({a.centre.x - s.centre.x, a.centre.y - s.centre.y}) + std::max(a.reach, b.reach) + bulge;
 }
 
 // Either winding: inside when p is on the same side of every edge; a shape shrunk to a point (or
@@ -400,6 +395,11 @@ void HazardSight::Look() {
 void HazardSight::SweptNear(int k, Vector2 centre, float reach, std::vector<SightShape>& out) const {
     const auto& before = shapes_[static_cast<std::size_t>(k - 1)];
     const auto& now = shapes_[static_cast<std::size_t>(k)];
+    // A third look tells a part that turns or trembles from one that goes straight.
+    const std::vector<SightShape>* third = k < kSamples ? &shapes_[static_cast<std::size_t>(k + 1)]
+                                           : k >= 2     ? &shapes_[static_cast<std::size_t>(k - 2)]
+                                                        : nullptr;
+    std::size_t t = 0;
     const auto near = [&](Vector2 c, float r) {
         const float dx = centre.x - c.x, dy = centre.y - c.y, within = reach + r;
         return dx * dx + dy * dy < within * within;
@@ -427,9 +427,24 @@ void HazardSight::SweptNear(int k, Vector2 centre, float reach, std::vector<Sigh
             continue;
         }
         // The disc around both places rules a far part out before its hull is made.
-        if (near({(s.centre.x + b->centre.x) / 2, (s.centre.y + b->centre.y) / 2},
-                 moved / 2 + std::max(s.reach, b->reach)))
-            out.push_back(Hull(*b, s));
+        if (!near({(s.centre.x + b->centre.x) / 2, (s.centre.y + b->centre.y) / 2},
+                  moved + std::max(s.reach, b->reach)))
+            continue;
+        // Off the straight line between two looks a part strays by about an eighth of the second
+        // difference of its places (an arc's sagitta); a quarter covers a tremble too.
+        float bulge = 0;
+        if (third) {
+            while (t < third->size() && (*third)[t].part < s.part) ++t;
+            if (t < third->size() && (*third)[t].part == s.part && (*third)[t].kind == s.kind) {
+                const Vector2 o = (*third)[t].centre;
+                const Vector2 d =
+                    k < kSamples
+                        ? Vector2{b->centre.x - 2 * s.centre.x + o.x, b->centre.y - 2 * s.centre.y + o.y}
+                        : Vector2{o.x - 2 * b->centre.x + s.centre.x, o.y - 2 * b->centre.y + s.centre.y};
+                bulge = std::min(Length(d) / 4, moved / 2);
+            }
+        }
+        Hull(*b, s, bulge, out.emplace_back());
     }
     vanished(std::numeric_limits<std::uint32_t>::max());
 }
