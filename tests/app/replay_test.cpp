@@ -140,6 +140,32 @@ TEST_F(Replay, ScriptedRunsOfShippedSongsPlayBackHashForHash) {
     EXPECT_NE(late.err.find("recorded "), std::string::npos) << late.err;
 }
 
+// The revive offer after the free revive is the game's own pause, not an input: the replay keeps
+// the taps instead (Watch an advert, the advert's Close), and the run plays back through the
+// advert's revive, a pause and the death after it.
+TEST_F(Replay, AnAdvertReviveOnTheRunsScreensPlaysBack) {
+    const std::string band = (fs::path(ZORVAT_SOURCE_DIR) / "tests" / "app" / "data" / "band.json").string();
+    const std::string script =
+        "1 move 1 0\n2300 touch 1 160 55\n2302 lift 1\n3150 touch 1 288 163\n3152 lift 1\n"
+        "3600 pause\n3700 continue\n";
+    const std::string replay = Record("advert", band, script, "--frames 8000");
+    const std::string events = Slurp("advert.jsonl");
+    for (const char* name : {"\"PlayerCanReviveADS\"", "\"SuccessReviveADS\"", "\"PlayerReviveADS\"",
+                             "\"PlayerEndGame\""})
+        EXPECT_NE(events.find(name), std::string::npos) << name;
+    const std::string text = Slurp("advert.rep");
+    EXPECT_NE(text.find("\n2300 touch 1 0 160 55\n"), std::string::npos) << text;
+    // One pause: the script's; the offer's own pause at the death is the game's answer.
+    EXPECT_EQ(std::regex_search(text, std::regex("\n(?!3600 )[0-9]+ pause\n")), false) << text;
+    EXPECT_NE(text.find("\n3600 pause\n"), std::string::npos) << text;
+    const RunResult r = Verify(replay);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    const std::size_t end = text.rfind('\n', text.size() - 2) + 1;
+    EXPECT_NE(r.out.find("hashes matched to frame " + text.substr(end, text.find(' ', end) - end) + "\n"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(Replay, AChangedChartIsRefusedAndItsStatesPartAtTheFirstHashAfterTheChange) {
     std::ifstream in(fs::path(ZORVAT_SOURCE_DIR) / "tests" / "app" / "data" / "band.json", std::ios::binary);
     const std::string band{std::istreambuf_iterator<char>(in), {}};
@@ -227,12 +253,14 @@ TEST_F(Replay, TheEndScreenSavesTheRunsReplay) {
 TEST_F(Replay, ABrokenReplayIsOneLineAndExitTwo) {
     Write("empty.rep", "");
     Write("bad.rep", "zorvat-replay 1\nsong Clock\nchart-hash 0000000000000000\n12 jump\n");
+    Write("touch.rep", "zorvat-replay 1\nsong Clock\nchart-hash 0000000000000000\n12 touch 1 5 0 0\n");
     const struct {
         std::string args, message;
     } cases[] = {
         {"--replay " + File("missing.rep"), "zorvat: --replay: cannot read " + File("missing.rep")},
         {"--replay " + File("empty.rep"), "zorvat: " + File("empty.rep") + ":1: not a replay"},
         {"--replay " + File("bad.rep"), "zorvat: " + File("bad.rep") + ":4: unknown input \"jump\""},
+        {"--replay " + File("touch.rep"), "zorvat: " + File("touch.rep") + ":4: touch needs ID, phase"},
         {"--verify --play Clock", "zorvat: --verify needs --replay"},
         {"--replay " + File("bad.rep") + " --play Clock", "zorvat: --replay brings its own song"},
     };
