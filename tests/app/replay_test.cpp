@@ -218,7 +218,7 @@ TEST_F(Replay, ABotRunPlaysBackWithoutTheBot) {
 
 // The end screen's "Save replay" (tapped after the score has counted up) writes the run's replay
 // to the data folder: it ends with the run, not with the taps after it, and plays back hash for
-// hash. Beside the bot, a script may only tap.
+// hash. Beside the bot, a script may only tap. Only a run won by hand marks its song finished.
 TEST_F(Replay, TheEndScreenSavesTheRunsReplay) {
     // Clock's end screen has counted up by frame 8300; "Save replay" sits at the panel's corner.
     Write("tap.txt", "8300 touch 1 227 143\n8303 lift 1\n8330 quit\n");
@@ -243,6 +243,14 @@ TEST_F(Replay, TheEndScreenSavesTheRunsReplay) {
     EXPECT_EQ(played.exit, 0) << played.err;
     EXPECT_NE(played.out.find("hashes matched to frame " + std::to_string(endFrame)), std::string::npos)
         << played.out;
+
+    // The bot's run leaves the song unfinished; the same run played back through the devices is
+    // won by hand, and marks it for Watch.
+    const auto prefs = [&](const std::string& dir) {
+        return RunCommand(ShellQuoted(ZORVAT_TOOL) + " prefs list --dir " + ShellQuoted(File(dir))).out;
+    };
+    EXPECT_EQ(prefs("prefs-0").find("Finished - Clock"), std::string::npos) << prefs("prefs-0");
+    EXPECT_NE(prefs("prefs-1").find("Finished - Clock\tint\t1"), std::string::npos) << prefs("prefs-1");
 
     Write("steer.txt", "10 move 1 0\n");
     const RunResult refused = Zorvat("--play Clock --bot --input " + ShellQuoted(File("steer.txt")));
