@@ -63,6 +63,11 @@ public:
     /// Puts the paused song at `seconds` before the first move, like a revive puts it at a
     /// checkpoint: the run starts there, and a revive before any checkpoint comes back there.
     void StartAt(float seconds);
+    /// Where a revive puts the song: the run's start until a checkpoint is reached, then the last
+    /// checkpoint.
+    float SaveTime() const { return currentSaveTime; }
+    /// The run's season, as chosen at creation.
+    SeasonID Season() const { return season; }
 
     void Awake() override;
     void Update() override;
@@ -111,6 +116,7 @@ private:
     std::vector<engine::Ref<NoteBaseGameplay>> gameplayNotes;
     float clockOffset = 0;  // song position minus song time, read once per run
     float currentSaveTime = 0;
+    SeasonID season{};
     float maxTimeSurvivor = 0;
     bool firstPlay = false;
     bool isPlay = false;
