@@ -101,7 +101,8 @@ std::optional<Replay::Input> ParseInput(std::int64_t frame, const std::string& v
     const double buttons = static_cast<double>(engine::PadButton::Count) - 1;
     if (verb == "move" || verb == "stick") {
         if (!numbers(2, "X and Y, each from -1 to 1")) return std::nullopt;
-        if (std::abs(n[0]) > 1 || std::abs(n[1]) > 1) return reason = verb + " needs X and Y, each from -1 to 1", std::nullopt;
+        if (std::abs(n[0]) > 1 || std::abs(n[1]) > 1)
+            return reason = verb + " needs X and Y, each from -1 to 1", std::nullopt;
         e.kind = verb == "move" ? Kind::Scripted : Kind::Stick;
         e.value = {static_cast<float>(n[0]), static_cast<float>(n[1])};
     } else if (verb == "dash" || verb == "release" || verb == "focus-lost" || verb == "audio-route" ||
@@ -122,18 +123,25 @@ std::optional<Replay::Input> ParseInput(std::int64_t frame, const std::string& v
     } else if (verb == "touch") {
         if (!numbers(4, "ID, phase (0, 1 or 2), X and Y") || !Whole(n[0], 0, 1e15) || !Whole(n[1], 0, 2))
             return reason = "touch needs ID, phase (0, 1 or 2), X and Y", std::nullopt;
-        e = {Kind::Touch, static_cast<int>(n[1]), static_cast<std::int64_t>(n[0]),
+        e = {Kind::Touch,
+             static_cast<int>(n[1]),
+             static_cast<std::int64_t>(n[0]),
              {static_cast<float>(n[2]), static_cast<float>(n[3])}};
     } else if (verb == "mouse") {
-        if (!numbers(3, "1 or 0, X and Y") || !Whole(n[0], 0, 1)) return reason = "mouse needs 1 or 0, X and Y", std::nullopt;
-        e = {Kind::MouseButton, static_cast<int>(n[0]), 0, {static_cast<float>(n[1]), static_cast<float>(n[2])}};
+        if (!numbers(3, "1 or 0, X and Y") || !Whole(n[0], 0, 1))
+            return reason = "mouse needs 1 or 0, X and Y", std::nullopt;
+        e = {Kind::MouseButton,
+             static_cast<int>(n[0]),
+             0,
+             {static_cast<float>(n[1]), static_cast<float>(n[2])}};
     } else if (verb == "mouse-move") {
         if (!numbers(2, "X and Y")) return std::nullopt;
         e = {Kind::MouseMove, 0, 0, {static_cast<float>(n[0]), static_cast<float>(n[1])}};
     } else {
-        reason = "unknown input \"" + verb +
-                 "\" (move, stick, dash, release, key, pad, touch, mouse, mouse-move, focus-lost, audio-route, "
-                 "pause, continue, hash, end)";
+        reason =
+            "unknown input \"" + verb +
+            "\" (move, stick, dash, release, key, pad, touch, mouse, mouse-move, focus-lost, audio-route, "
+            "pause, continue, hash, end)";
         return std::nullopt;
     }
     return in;
@@ -352,6 +360,13 @@ ReplayRecorder::ReplayRecorder(const AppOptions& options, std::string chartHash)
 ReplayRecorder::~ReplayRecorder() {
     if (engine::InputSystem* input = engine::InputSystem::Current()) input->handled.Remove(handledId_);
     ZorvatGameplay::RunRemote::Requested.Remove(requestedId_);
+}
+
+void ReplayRecorder::AddHeld() {
+    const engine::InputSystem* input = engine::InputSystem::Current();
+    if (!input) return;
+    frame_ = 1;
+    for (const Event& event : input->Held()) Add(event);
 }
 
 void ReplayRecorder::Add(const Event& event) {

@@ -90,6 +90,9 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
+    /// For a run that starts while the devices already hold something (a key held through the
+    /// menus): what they hold, as inputs of frame 1.
+    void AddHeld();
     /// Before frame `frame` runs (and before anything is fed for it).
     void BeforeFrame(std::int64_t frame) { frame_ = frame; }
     /// After frame `frame`: a state hash every kReplayHashFrames frames.

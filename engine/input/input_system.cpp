@@ -171,6 +171,17 @@ void InputSystem::Feed(const Event& event) {
     if (event.kind != Event::Kind::Text) pending_.push_back(event);
 }
 
+std::vector<InputSystem::Event> InputSystem::Held() const {
+    std::vector<Event> held;
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        if (keys_[k]) held.push_back({Event::Kind::Key, static_cast<int>(k), 0, {1, 0}});
+    for (std::size_t b = 0; b < pad_.size(); ++b)
+        if (pad_[b]) held.push_back({Event::Kind::Pad, static_cast<int>(b), 0, {1, 0}});
+    if (!(stick_ == Vector2{})) held.push_back({Event::Kind::Stick, 0, 0, stick_});
+    if (!(scripted_ == Vector2{})) held.push_back({Event::Kind::Scripted, 0, 0, scripted_});
+    return held;
+}
+
 void InputSystem::FeedText(std::string text) {
     pending_.push_back({Event::Kind::Text, static_cast<int>(pendingText_.size()), 0, {}});
     pendingText_.push_back(std::move(text));
@@ -345,17 +356,14 @@ void InputSystem::BeginFrame() {
             case SDL_KEYUP:
                 if (e.key.repeat) break;
                 if (const Key k = KeyOf(e.key.keysym.scancode); k != Key::Unknown)
-                    Handle({Event::Kind::Key,
-                            static_cast<int>(k),
-                            0,
-                            {e.type == SDL_KEYDOWN ? 1.0f : 0.0f, 0}});
+                    Handle(
+                        {Event::Kind::Key, static_cast<int>(k), 0, {e.type == SDL_KEYDOWN ? 1.0f : 0.0f, 0}});
                 break;
             case SDL_TEXTINPUT:
                 textInput.Invoke(std::string(e.text.text));
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    Handle({Event::Kind::FocusLost, 0, 0, {}});
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Handle({Event::Kind::FocusLost, 0, 0, {}});
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Handle({Event::Kind::FocusLost, 0, 0, {}});

@@ -174,6 +174,9 @@ public:
     CallbackList<const Event&> handled;
     /// An event as `handled` gave it (not text), handled at the start of the next frame.
     void Feed(const Event& event);
+    /// The events that bring a fresh subsystem to what the devices hold now: held keys and pad
+    /// buttons, the stick and the scripted stick (fingers not).
+    std::vector<Event> Held() const;
 
 private:
     struct Impl;
