@@ -249,6 +249,8 @@ std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
             } else if (first == "fixed-dt" && ParseDouble(value, number_) && number_ > 0 && number_ <= 1) {
                 r.fixedDt = number_;
             } else if (first == "size" && ParseSize(value, r)) {
+            } else if (first == "clock-offset" && ParseDouble(value, number_) && std::abs(number_) <= 1) {
+                r.clockOffset = static_cast<float>(number_);
             } else if (first == "clock" && (value == "simulated" || value == "real")) {
                 r.realClock = value == "real";
             } else if (first == "seek" && ParseDouble(value, number_) && number_ >= 0) {
@@ -295,6 +297,8 @@ bool ApplyReplay(const Replay& replay, const std::string& path, AppOptions& opti
         options.width = *replay.width;
         options.height = *replay.height;
     }
+    // The run meets the song as the recording player heard it, whatever this player's calibration.
+    ZorvatGameplay::NoteControllerGameplay::SetClockOffset(replay.clockOffset);
     options.seek = replay.seek;
     options.season = replay.season;
     options.practice = replay.practice;
@@ -323,7 +327,7 @@ bool ApplyReplay(const Replay& replay, const std::string& path, AppOptions& opti
 
 // ---- recording ----
 
-ReplayRecorder::ReplayRecorder(const AppOptions& options, std::string chartHash) {
+ReplayRecorder::ReplayRecorder(const AppOptions& options, std::string chartHash, float clockOffset) {
     char number[64];
     text_.reserve(1 << 16);
     text_ += kMagic;
@@ -340,6 +344,8 @@ ReplayRecorder::ReplayRecorder(const AppOptions& options, std::string chartHash)
     std::snprintf(number, sizeof number, "%.17g", options.fixedDt);
     text_ += std::string("fixed-dt ") + number + "\n";
     text_ += "size " + std::to_string(options.width) + "x" + std::to_string(options.height) + "\n";
+    std::snprintf(number, sizeof number, "%.9g", static_cast<double>(clockOffset));
+    text_ += std::string("clock-offset ") + number + "\n";
     // A window follows the simulated clock too while a script drives it.
     const engine::Engine* engine = engine::Engine::Current();
     const bool simulated = options.headless || (engine && engine->Options().simulatedClock);

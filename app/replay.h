@@ -14,6 +14,7 @@
 //   seed 1
 //   fixed-dt 0.008333333333
 //   size 320x180
+//   clock-offset 0.012
 //   clock simulated             (or: real, for a window run on the sound card's clock)
 //   seek 12.5                   (optional; also season N, practice)
 //   61 move 1 0                 (the scripted stick; also stick X Y, a controller's)
@@ -62,6 +63,7 @@ struct Replay {
     std::uint64_t seed = 1;
     double fixedDt = 1.0 / 120.0;
     std::optional<int> width, height;  // the screen the fingers' pixels belong to
+    std::optional<float> clockOffset;  // the recording player's calibrated offsets, in seconds
     bool realClock = false;
     std::optional<double> seek;
     std::optional<int> season;
@@ -85,7 +87,8 @@ bool ApplyReplay(const Replay& replay, const std::string& path, AppOptions& opti
 /// Records the run's inputs and hashes while it plays; writes the replay at the end.
 class ReplayRecorder {
 public:
-    ReplayRecorder(const AppOptions& options, std::string chartHash);
+    /// `clockOffset`: the run's song position less its song time (the player's calibration).
+    ReplayRecorder(const AppOptions& options, std::string chartHash, float clockOffset);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;

@@ -16,7 +16,8 @@ RunRecording::RunRecording(const AppOptions& options, NoteControllerGameplay* co
     : options_(options) {
     if (!commandLineRun) return;
     std::string error;
-    if (const auto hash = ChartHash(options, error)) commandLine_.recorder.emplace(options, *hash);
+    if (const auto hash = ChartHash(options, error))
+        commandLine_.recorder.emplace(options, *hash, commandLineRun->ClockOffset());
     commandLine_.run = engine::Ref<NoteControllerGameplay>(commandLineRun);
 }
 
@@ -80,7 +81,7 @@ void RunRecording::StartLater(NoteControllerGameplay* run, std::int64_t frame) {
     std::string error;
     const std::optional<std::string> hash = ChartHash(options, error);
     if (!hash) return;
-    later_.recorder.emplace(options, *hash);
+    later_.recorder.emplace(options, *hash, run->ClockOffset());
     later_.recorder->AddHeld();
 }
 

@@ -90,7 +90,7 @@ void NoteControllerGameplay::Awake() {
     if (const engine::Engine* engine = engine::Engine::Current())
         engine::Random::Seed(engine->Options().seed);
     songData = SceneSong ? SceneSong : RunSong();
-    clockOffset = OffsetPref::ClockOffsetSeconds();
+    clockOffset = _clockOffset.value_or(OffsetPref::ClockOffsetSeconds());
     Listen(true);
     if (!songData) {
         // Until the menus exist there is nowhere to go back to: the game ends.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/key_value_store.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -150,8 +151,8 @@ TEST_F(Replay, AnAdvertReviveOnTheRunsScreensPlaysBack) {
         "3600 pause\n3700 continue\n";
     const std::string replay = Record("advert", band, script, "--frames 8000");
     const std::string events = Slurp("advert.jsonl");
-    for (const char* name : {"\"PlayerCanReviveADS\"", "\"SuccessReviveADS\"", "\"PlayerReviveADS\"",
-                             "\"PlayerEndGame\""})
+    for (const char* name :
+         {"\"PlayerCanReviveADS\"", "\"SuccessReviveADS\"", "\"PlayerReviveADS\"", "\"PlayerEndGame\""})
         EXPECT_NE(events.find(name), std::string::npos) << name;
     const std::string text = Slurp("advert.rep");
     EXPECT_NE(text.find("\n2300 touch 1 0 160 55\n"), std::string::npos) << text;
@@ -164,6 +165,23 @@ TEST_F(Replay, AnAdvertReviveOnTheRunsScreensPlaysBack) {
     EXPECT_NE(r.out.find("hashes matched to frame " + text.substr(end, text.find(' ', end) - end) + "\n"),
               std::string::npos)
         << r.out;
+}
+
+// A player's calibration moves the run's clock against the song: the replay keeps the recording
+// player's offsets, and plays back alike for a player of other offsets.
+TEST_F(Replay, AReplayKeepsTheRecordingPlayersOffsets) {
+    {
+        engine::KeyValueStore prefs(File("prefs-0"));  // the recording run's folder
+        prefs.SetInt("AudioOffsetMs", 120);
+        prefs.SetInt("VisualOffsetMs", -40);
+    }
+    const std::string band = (fs::path(ZORVAT_SOURCE_DIR) / "tests" / "app" / "data" / "band.json").string();
+    const std::string replay = Record("offset", band, "1 move 1 0\n200 move 0 1\n", "--frames 900");
+    EXPECT_TRUE(std::regex_search(Slurp("offset.rep"), std::regex("\nclock-offset 0\\.(16|15999)")))
+        << Slurp("offset.rep");
+    const RunResult r = Verify(replay);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("hashes matched to frame 900\n"), std::string::npos) << r.out;
 }
 
 TEST_F(Replay, AChangedChartIsRefusedAndItsStatesPartAtTheFirstHashAfterTheChange) {
