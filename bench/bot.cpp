@@ -100,7 +100,7 @@ void BotFrames(benchmark::State& state) {
         }
         ZorvatGameplay::AutoplayBot bot;
         feeds.clear();
-        feeds.reserve(10000);
+        feeds.reserve(20000);
         using clock = std::chrono::steady_clock;
         const float end = controller->SongData()->SongClip()->Length() - 0.1f;
         state.ResumeTiming();

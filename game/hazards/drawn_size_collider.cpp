@@ -49,7 +49,7 @@ bool DrawnSizeCollider::DrawnSize(Vector2& size) const {
     return true;
 }
 
-void DrawnSizeCollider::Map(Vector2 size, std::vector<std::vector<Vector2>>& out) const {
+std::size_t DrawnSizeCollider::Map(Vector2 size, std::vector<std::vector<Vector2>>& out) const {
     const engine::Sprite& sprite = *Sprite.Get()->GetSprite();
     const Vector2 own = sprite.Size();
     const float ppu = sprite.PixelsPerUnit();
@@ -57,28 +57,27 @@ void DrawnSizeCollider::Map(Vector2 size, std::vector<std::vector<Vector2>>& out
     const Vector2 min = sprite.BoundsMin(), pivot = sprite.Pivot();
     const SliceAxis x{min.x, own.x, b.left / ppu, b.right / ppu, -pivot.x * size.x, size.x};
     const SliceAxis y{min.y, own.y, b.bottom / ppu, b.top / ppu, -pivot.y * size.y, size.y};
-    out.resize(outline.size());
+    if (out.size() < outline.size()) out.resize(outline.size());
     for (std::size_t i = 0; i < outline.size(); ++i) {
         out[i].resize(outline[i].size());
         for (std::size_t k = 0; k < outline[i].size(); ++k)
             out[i][k] = {x.Map(outline[i][k].x), y.Map(outline[i][k].y)};
     }
+    return outline.size();
 }
 
-bool DrawnSizeCollider::DrawnPaths(std::vector<std::vector<Vector2>>& out) const {
+std::size_t DrawnSizeCollider::DrawnPaths(std::vector<std::vector<Vector2>>& out) const {
     Vector2 size;
-    if (!DrawnSize(size)) return false;
-    Map(size, out);
-    return true;
+    return DrawnSize(size) ? Map(size, out) : 0;
 }
 
 void DrawnSizeCollider::Follow() {
     Vector2 size;
     if (!DrawnSize(size) || size == followedSize) return;
     followedSize = size;
-    Map(size, drawn);
+    const std::size_t paths = Map(size, drawn);
     engine::PolygonCollider2D* collider = Collider.Get();
-    for (std::size_t i = 0; i < drawn.size(); ++i) collider->SetPath(static_cast<int>(i), drawn[i]);
+    for (std::size_t i = 0; i < paths; ++i) collider->SetPath(static_cast<int>(i), drawn[i]);
 }
 
 }  // namespace ZorvatGameplay

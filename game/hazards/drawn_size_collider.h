@@ -28,13 +28,15 @@ public:
     void Follow();
     void LateUpdate() override { Follow(); }
     /// The paths the collider takes at the sprite's drawn size as it stands now, without
-    /// touching the collider (for looking ahead); false without a sprite to measure.
-    bool DrawnPaths(std::vector<std::vector<engine::Vector2>>& out) const;
+    /// touching the collider (for looking ahead): how many it wrote at the front of `out`, 0
+    /// without a sprite to measure. `out` keeps the paths it held beyond those, so that a scratch
+    /// never shrinks and grows again.
+    std::size_t DrawnPaths(std::vector<std::vector<engine::Vector2>>& out) const;
 
 private:
     /// The drawn size the paths follow, or none.
     bool DrawnSize(engine::Vector2& size) const;
-    void Map(engine::Vector2 size, std::vector<std::vector<engine::Vector2>>& out) const;
+    std::size_t Map(engine::Vector2 size, std::vector<std::vector<engine::Vector2>>& out) const;
 
     std::vector<std::vector<engine::Vector2>> outline;
     std::vector<std::vector<engine::Vector2>> drawn;  // the collider's paths, rewritten in place

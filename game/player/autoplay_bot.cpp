@@ -151,6 +151,8 @@ void AutoplayBot::BuildPaths() {
         }
         return along;
     };
+    for (std::size_t i = 0; i < dashAlong.size(); ++i)
+        dashAlong[i] = dashed(dashTime * static_cast<float>(i) / static_cast<float>(dashAlong.size() - 1));
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const Plan& p = plans[i];
         const float dashStart = p.dashAt < 0 ? 1e9f : HazardSight::TimeOf(p.dashAt);
@@ -168,8 +170,8 @@ void AutoplayBot::BuildPaths() {
 }
 
 // Keeps of each look only the shapes that the avatar can reach by then.
-void AutoplayBot::Focus(Vector2 from, float radius) {
-    const float reach0 = kMargin + radius;
+void AutoplayBot::Focus(Vector2 from, float radius, float extra) {
+    const float reach0 = kMargin + radius + extra;
     for (int k = 0; k <= kLooks; ++k) {
         const float t = HazardSight::TimeOf(k);
         const float travel = std::max(
@@ -179,27 +181,55 @@ void AutoplayBot::Focus(Vector2 from, float radius) {
         kept.clear();
         // Between two looks a part covers all it sweeps over.
         if (k > 0) sight.SweptNear(k, from, reach, kept);
+        grids[static_cast<std::size_t>(k)].Build(kept, kMargin + radius);
     }
 }
 
-float AutoplayBot::Cost(int index, Vector2 from, float radius, float immuneFor, Vector2 goal, bool hasGoal,
-                        float bound) const {
+Vector2 AutoplayBot::PathAt(int index, float t) const {
+    const auto& path = paths[static_cast<std::size_t>(index)];
+    const float f = std::clamp(t, 0.0f, HazardSight::kHorizon) / HazardSight::kHorizon * kLooks;
+    const int k = std::min(static_cast<int>(f), kLooks - 1);
+    const float w = f - static_cast<float>(k);
+    const Vector2 a = path[static_cast<std::size_t>(k)], b = path[static_cast<std::size_t>(k + 1)];
+    return {a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w};
+}
+
+Vector2 AutoplayBot::DashRest(Vector2 heading, float left) const {
+    const auto along = [&](float t) {
+        const float f = std::clamp(t / dashTime, 0.0f, 1.0f) * static_cast<float>(dashAlong.size() - 1);
+        const std::size_t i = std::min(static_cast<std::size_t>(f), dashAlong.size() - 2);
+        const float w = f - static_cast<float>(i);
+        return dashAlong[i] + (dashAlong[i + 1] - dashAlong[i]) * w;
+    };
+    const float rest = along(dashTime) - along(dashTime - left);
+    return {heading.x * rest, heading.y * rest};
+}
+
+float AutoplayBot::Cost(int index, const Start& start, Vector2 goal, bool hasGoal, float bound) const {
     const Plan& plan = plans[static_cast<std::size_t>(index)];
     const auto& path = paths[static_cast<std::size_t>(index)];
     const float dashStart = plan.dashAt < 0 ? 1e9f : HazardSight::TimeOf(plan.dashAt);
     float cost = plan.dashAt >= 0 ? kDashCost : 0;
     float weight = kLookShare;
+    const Vector2 from = start.from;
+    const float radius = start.radius;
     Vector2 at = from;
     for (int k = 1; k <= kLooks; ++k) {
         const float t = HazardSight::TimeOf(k);
-        const Vector2 step = path[static_cast<std::size_t>(k)];
-        at = {std::clamp(from.x + step.x, -half.x, half.x), std::clamp(from.y + step.y, -half.y, half.y)};
         if (t > 0.3f) weight *= 0.894f;  // 0.8 a tenth of a second
+        // The plan starts once the dash under way has ended (none: now).
+        const float into = t - start.shift;
+        if (into < 0) continue;  // dashing still
+        const Vector2 step = start.shift > 0 ? PathAt(index, into) : path[static_cast<std::size_t>(k)];
+        at = {std::clamp(from.x + start.rest.x + step.x, -half.x, half.x),
+              std::clamp(from.y + start.rest.y + step.y, -half.y, half.y)};
         // A dashing or immune avatar cannot be hit.
-        if (t < immuneFor || (t >= dashStart && t < dashStart + dashTime)) continue;
+        if (t < start.immuneFor || (into >= dashStart && into < dashStart + dashTime)) continue;
         // Only a near part costs: the search stops at the margin.
         float clearance = kMargin + radius;
-        for (const SightShape& s : near[static_cast<std::size_t>(k)]) {
+        const auto& shapes = near[static_cast<std::size_t>(k)];
+        for (const std::uint16_t i : grids[static_cast<std::size_t>(k)].Near(at)) {
+            const SightShape& s = shapes[i];
             const float dx = at.x - s.centre.x, dy = at.y - s.centre.y, within = clearance + s.reach;
             if (within > 0 && dx * dx + dy * dy >= within * within) continue;
             clearance = std::min(clearance, s.Distance(at));
@@ -294,11 +324,17 @@ void AutoplayBot::Feed() {
     // When the next dash can start, and how long the avatar cannot be hit from now.
     const float now = engine::Time::time();
     float dashReadyIn = 0, immuneFor = 0;
+    // A dash under way goes on along its heading while the stick stays; a second press restarts it
+    // once (the double dash).
+    float dashLeft = 0;
+    bool canRedash = false;
     if (const PlayerStateDash* dash = avatar->DashState()) {
         const float cooldown = avatar->DoubleDash ? dashCooldown : 2 * dashCooldown;
         if (avatar->StateMachine().CurrentState == dash) {
-            immuneFor = dash->StartTime + dashTime - now;
+            dashLeft = std::max(0.0f, dash->StartTime + dashTime - now);
+            immuneFor = dashLeft;
             dashReadyIn = immuneFor + cooldown;
+            canRedash = avatar->DoubleDash;
         } else {
             dashReadyIn = dash->ExitTime + cooldown - now;
         }
@@ -308,34 +344,48 @@ void AutoplayBot::Feed() {
         immortal && avatar->Immortal && avatar->Data())
         immuneFor = std::max(immuneFor, immortal->StartTime + avatar->Data()->ImmortalTime - now);
     immuneFor -= kSlack;
-    Focus(from, radius);
+    // Plans start where the dash under way ends; a double dash starts from here and now.
+    Start after{from, radius, immuneFor, dashLeft, {}};
+    if (dashLeft > 0 && body) {
+        const Vector2 v = body->Velocity();
+        const float speedNow = Length(v);
+        if (speedNow > 0) after.rest = DashRest({v.x / speedNow, v.y / speedNow}, dashLeft);
+    }
+    const Start here{from, radius, immuneFor, 0, {}};
+    Focus(from, radius, Length(after.rest));
 
     // Until the avatar has moved in this life the song waits: standing still is no plan then.
     const bool mustMove = !avatar->FirstMove;
     const auto allowed = [&](const Plan& plan) {
         if (mustMove && plan.dashAt != 0 && plan.stopAfter <= 0) return false;
-        return plan.dashAt < 0 || HazardSight::TimeOf(plan.dashAt) >= dashReadyIn;
+        if (plan.dashAt == 0 && dashLeft > 0) return canRedash;
+        return plan.dashAt < 0 || after.shift + HazardSight::TimeOf(plan.dashAt) >= dashReadyIn;
+    };
+    const auto cost = [&](int i, float bound) {
+        return Cost(i, plans[static_cast<std::size_t>(i)].dashAt == 0 ? here : after, goal, hasGoal, bound);
     };
     // Last frame's plan first: it is likely to be good, which makes the others stop early.
     int best = -1;
     float bestCost = 1e30f;
     if (previous >= 0 && allowed(plans[static_cast<std::size_t>(previous)])) {
         best = previous;
-        bestCost = Cost(previous, from, radius, immuneFor, goal, hasGoal, 1e30f) - kKeepPlan;
+        bestCost = cost(previous, 1e30f) - kKeepPlan;
     }
     for (int i = 0; i < kPlans; ++i) {
         if (i == best || !allowed(plans[static_cast<std::size_t>(i)])) continue;
-        const float cost = Cost(i, from, radius, immuneFor, goal, hasGoal, bestCost);
-        if (cost < bestCost) {
+        const float c = cost(i, bestCost);
+        if (c < bestCost) {
             best = i;
-            bestCost = cost;
+            bestCost = c;
         }
     }
     previous = best;
     const Plan& chosen = plans[static_cast<std::size_t>(best)];
-    // Standing lets go of the stick; a dash now steers the dash.
+    // Standing lets go of the stick; a dash now steers the dash; a dash under way keeps the stick.
     if (chosen.dashAt == 0) {
         Steer(chosen.dashDirection, true);
+    } else if (dashLeft > 0) {
+        Steer(fed, false);
     } else {
         Steer(chosen.stopAfter > 0 ? chosen.walk : Vector2{}, false);
     }

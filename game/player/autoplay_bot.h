@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/run/hazard_sight.h"
+#include "game/run/sight_grid.h"
 
 namespace engine {
 class AnimationCurve;
@@ -68,6 +69,14 @@ private:
         bool walkOn = false;  // after the dash
     };
     static constexpr int kPlans = 289;
+    // Where and when plans start: `shift` seconds from now (the dash under way ends), `rest` away.
+    struct Start {
+        engine::Vector2 from;
+        float radius = 0;
+        float immuneFor = 0;
+        float shift = 0;
+        engine::Vector2 rest;
+    };
 
     void BuildPlans();
     void BuildPaths();
@@ -76,9 +85,12 @@ private:
     void OnEndGame();
     void Find();
     /// What a plan costs, or a number above `bound` once it is known to exceed it.
-    float Cost(int plan, engine::Vector2 from, float radius, float immuneFor, engine::Vector2 goal,
-               bool hasGoal, float bound) const;
-    void Focus(engine::Vector2 from, float radius);
+    float Cost(int plan, const Start& start, engine::Vector2 goal, bool hasGoal, float bound) const;
+    /// Where a plan has taken the avatar `t` seconds after its start, between two looks.
+    engine::Vector2 PathAt(int plan, float t) const;
+    /// How far a dash along `heading` goes in the `left` seconds before it ends.
+    engine::Vector2 DashRest(engine::Vector2 heading, float left) const;
+    void Focus(engine::Vector2 from, float radius, float extra);
     void NoteCall(float song, float clearance);
     void Steer(engine::Vector2 direction, bool dash);
 
@@ -94,8 +106,11 @@ private:
     std::array<Plan, kPlans> plans{};
     // Where each plan has taken the avatar at each look, from where it stands.
     std::array<std::array<engine::Vector2, HazardSight::kSamples + 1>, kPlans> paths{};
+    // How far a dash has gone at each sixteenth of its time.
+    std::array<float, 17> dashAlong{};
     // The shapes of each look that the avatar could reach by then.
     std::array<std::vector<SightShape>, HazardSight::kSamples + 1> near;
+    std::array<SightGrid, HazardSight::kSamples + 1> grids;
     int previous = -1;  // the plan chosen last frame
     engine::Vector2 fed;
     bool dashHeld = false;

@@ -74,8 +74,12 @@ public:
             sum = {sum.x + corners[i].x, sum.y + corners[i].y};
         }
         s.centre = {sum.x / s.count, sum.y / s.count};
-        for (std::size_t i = 0; i < s.count; ++i)
-            s.reach = std::max(s.reach, Length({s.points[i].x - s.centre.x, s.points[i].y - s.centre.y}));
+        float far2 = 0;
+        for (std::size_t i = 0; i < s.count; ++i) {
+            const float dx = s.points[i].x - s.centre.x, dy = s.points[i].y - s.centre.y;
+            far2 = std::max(far2, dx * dx + dy * dy);
+        }
+        s.reach = std::sqrt(far2);
     }
     void AddSegment(Vector2 a, Vector2 b, float radius) override {
         SightShape& s = Next();
@@ -205,6 +209,8 @@ float HazardSight::Clearance(int k, Vector2 p, float cutoff) const {
 
 void HazardSight::Watch(const NoteControllerGameplay* controller) {
     if (controller != controller_ || (controller && controller->GameplayNotes().size() != watchedNotes_)) {
+        // A new run's hazards are met for the first time; a checkpoint reached leaves the list.
+        const bool fresh = controller != controller_;
         controller_ = controller;
         watched_.clear();
         objects_.clear();
@@ -212,11 +218,11 @@ void HazardSight::Watch(const NoteControllerGameplay* controller) {
         sprites_.clear();
         colliders_.clear();
         watchedNotes_ = 0;
-        if (controller) Index(*controller);
+        if (controller) Index(*controller, fresh);
     }
 }
 
-void HazardSight::Index(const NoteControllerGameplay& controller) {
+void HazardSight::Index(const NoteControllerGameplay& controller, bool fresh) {
     const auto& notes = controller.GameplayNotes();
     watchedNotes_ = notes.size();
     watched_.reserve(notes.size());
@@ -252,6 +258,13 @@ void HazardSight::Index(const NoteControllerGameplay& controller) {
             sprites_.resize(w.sprites);
             continue;
         }
+        // The scratch for drawn outlines takes its room before the run plays.
+        for (std::uint32_t h = w.colliders; fresh && h < w.collidersEnd; ++h)
+            if (colliders_[h].drawn) {
+                const std::size_t paths = colliders_[h].drawn->DrawnPaths(paths_);
+                for (std::size_t p = 0; p < paths; ++p) pieces_.AddPolygon(paths_[p]);
+                pieces_.Clear();
+            }
         watched_.push_back(w);
     }
     std::size_t most = 0, mostComponents = 0, mostSprites = 0;
@@ -325,22 +338,26 @@ void HazardSight::Collect(const Watched& w, std::vector<SightShape>& out) {
         if (!h.collider->Enabled() || !h.collider->GetGameObject()->ActiveInHierarchy()) continue;
         sink.StartPart(i);
         // The outline follows the drawn size only once a frame: ahead of time it is mapped here.
-        if (!h.drawn || !h.drawn->DrawnPaths(paths_)) {
+        const std::size_t paths = h.drawn ? h.drawn->DrawnPaths(paths_) : 0;
+        if (paths == 0) {
             h.collider->WorldShapes(sink);
             continue;
         }
         pieces_.Clear();
-        for (const auto& path : paths_) pieces_.AddPolygon(path);
+        for (std::size_t p = 0; p < paths; ++p) pieces_.AddPolygon(paths_[p]);
+        // The collider's place in the world is affine: three points map every corner.
         const engine::Transform* t = h.collider->GetTransform();
         const Vector2 offset = h.collider->Offset();
+        const Vector3 origin = t->TransformPoint({offset.x, offset.y, 0});
+        const Vector3 ex = t->TransformPoint({offset.x + 1, offset.y, 0}) - origin;
+        const Vector3 ey = t->TransformPoint({offset.x, offset.y + 1, 0}) - origin;
         std::array<Vector2, engine::ConvexPieces::kMaxPieceVertices> corners;
         for (int p = 0; p < pieces_.Count(); ++p) {
             const auto piece = pieces_.Piece(p);
             const std::size_t n = std::min(piece.size(), corners.size());
-            for (std::size_t c = 0; c < n; ++c) {
-                const Vector3 at = t->TransformPoint({piece[c].x + offset.x, piece[c].y + offset.y, 0});
-                corners[c] = {at.x, at.y};
-            }
+            for (std::size_t c = 0; c < n; ++c)
+                corners[c] = {origin.x + ex.x * piece[c].x + ey.x * piece[c].y,
+                              origin.y + ex.y * piece[c].x + ey.y * piece[c].y};
             sink.AddConvex(std::span<const Vector2>(corners.data(), n));
         }
     }
@@ -388,10 +405,22 @@ void HazardSight::SweptNear(int k, Vector2 centre, float reach, std::vector<Sigh
         return dx * dx + dy * dy < within * within;
     };
     std::size_t j = 0;
+    // A part gone by the later look (its hazard ended, or it was switched off) is there until
+    // then: it counts where it was.
+    const auto vanished = [&](std::uint32_t upTo) {
+        for (; j < before.size() && before[j].part < upTo; ++j)
+            if (near(before[j].centre, before[j].reach)) out.push_back(before[j]);
+    };
     for (const SightShape& s : now) {
-        while (j < before.size() && before[j].part < s.part) ++j;
-        const SightShape* b =
-            j < before.size() && before[j].part == s.part && before[j].kind == s.kind ? &before[j] : nullptr;
+        vanished(s.part);
+        const SightShape* b = nullptr;
+        if (j < before.size() && before[j].part == s.part) {
+            if (before[j].kind == s.kind)
+                b = &before[j];
+            else if (near(before[j].centre, before[j].reach))
+                out.push_back(before[j]);
+            ++j;
+        }
         const float moved = b ? Length({s.centre.x - b->centre.x, s.centre.y - b->centre.y}) : 0;
         if (!b || (moved <= kStill && std::fabs(s.reach - b->reach) <= kStill)) {
             if (near(s.centre, s.reach)) out.push_back(s);
@@ -402,6 +431,7 @@ void HazardSight::SweptNear(int k, Vector2 centre, float reach, std::vector<Sigh
                  moved / 2 + std::max(s.reach, b->reach)))
             out.push_back(Hull(*b, s));
     }
+    vanished(std::numeric_limits<std::uint32_t>::max());
 }
 
 }  // namespace ZorvatGameplay

@@ -94,7 +94,7 @@ private:
         engine::Color color;
     };
 
-    void Index(const NoteControllerGameplay& controller);
+    void Index(const NoteControllerGameplay& controller, bool fresh);
     void Gather(engine::GameObject* object, Watched& w);
     void Save(const Watched& w);
     void Restore(const Watched& w);

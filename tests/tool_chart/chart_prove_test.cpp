@@ -1,9 +1,12 @@
-// zorvat-tool chart prove over every shipped chart: the bot survives each but those it is known to
-// die on; a chart it cannot survive is reported with its deaths and exit 1.
+// zorvat-tool chart prove over every shipped chart: the bot survives each, taking the hits README's
+// song table gives; a chart it cannot survive is reported with its deaths and exit 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,11 +25,35 @@ RunResult Prove(const std::vector<std::string>& files) {
     return RunCommand(command);
 }
 
-// The charts on which the bot still dies, in their densest minutes: the bot (or the chart) has to
-// get better. A chart that the bot survives leaves this list, so that the list stays true.
-const std::vector<std::string> kBotDiesOn = {"Gauntlet"};
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
 
-TEST(ChartProve, TheBotSurvivesEveryShippedChartButTheListedOnes) {
+// The "bot hits" column of README's song table, by song: what the README tells of each chart.
+std::map<std::string, std::string> ReadmeBotHits() {
+    std::ifstream in(fs::path(ZORVAT_SOURCE_DIR) / "README.md");
+    std::map<std::string, std::string> hits;
+    std::size_t column = 0;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!inTable && line.rfind("| song |", 0) != 0) continue;
+        if (line.rfind('|', 0) != 0) break;
+        std::vector<std::string> cells;
+        std::stringstream row(line.substr(1));
+        for (std::string cell; std::getline(row, cell, '|');) cells.push_back(Trimmed(cell));
+        if (!inTable) {
+            inTable = true;
+            column =
+                static_cast<std::size_t>(std::find(cells.begin(), cells.end(), "bot hits") - cells.begin());
+        } else if (column < cells.size()) {
+            hits[cells[0]] = cells[column];
+        }
+    }
+    return hits;
+}
+
+TEST(ChartProve, TheBotSurvivesEveryShippedChartWithTheHitsTheReadmeGives) {
     std::vector<std::string> charts;
     for (const auto& entry : fs::directory_iterator(fs::path(ZORVAT_SOURCE_DIR) / "assets" / "Gameplay Data"))
         if (entry.path().extension() == ".json") charts.push_back(entry.path().string());
@@ -37,20 +64,21 @@ TEST(ChartProve, TheBotSurvivesEveryShippedChartButTheListedOnes) {
     // release build proves them all.
     charts.resize(1);
 #endif
+    const std::map<std::string, std::string> readme = ReadmeBotHits();
     const RunResult r = Prove(charts);
-    bool anyDeath = false;
     for (const std::string& chart : charts) {
         SCOPED_TRACE(chart);
         const std::size_t at = r.out.find(chart + ": hits ");
         ASSERT_NE(at, std::string::npos) << r.out;
         const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-        const bool survived = line.find(" deaths 0 closest calls:") != std::string::npos;
-        const bool listed = std::find(kBotDiesOn.begin(), kBotDiesOn.end(),
-                                      fs::path(chart).stem().string()) != kBotDiesOn.end();
-        EXPECT_EQ(survived, !listed) << line;
-        anyDeath = anyDeath || !survived;
+        const std::size_t from = chart.size() + std::string(": hits ").size();
+        const std::string hits = line.substr(from, line.find(' ', from) - from);
+        EXPECT_NE(line.find(" deaths 0 closest calls:"), std::string::npos) << line;
+        const auto row = readme.find(fs::path(chart).stem().string());
+        ASSERT_NE(row, readme.end()) << "README's song table has no row for this chart";
+        EXPECT_EQ(row->second, hits) << "README's song table tells other hits than the bot takes: " << line;
     }
-    EXPECT_EQ(r.exit, anyDeath ? 1 : 0) << r.err;
+    EXPECT_EQ(r.exit, 0) << r.err;
 }
 
 TEST(ChartProve, AChartTheBotCannotSurviveIsExitOne) {

@@ -14,6 +14,7 @@ warning names are thinned out until the chart passes: the songs' clips must be r
 """
 import argparse
 import json
+import math
 import random
 import re
 import subprocess
@@ -182,6 +183,9 @@ HALF_W, HALF_H = 8.8, 4.9
 SWEEP_GAP = 1.3
 # Seconds around a double square's strike without another area's strike (its border's sweep).
 SWEEP_CLEAR = 0.9
+# A revolving ring's distance from the screen's centre: on this circle it stays within 1.5 of an
+# edge of the 8.8 x 4.9 play area (or off it) all the way round.
+RIM_CIRCLE = 8.45
 AREAS = (LAZER, LINESQUARE, LINEROUNDED, CIRCLE, CIRCLEBORDER, EXPLOSION, SQUAREFALL)
 
 
@@ -251,11 +255,14 @@ def shape(kind, t, rng, m, warning):
         return dict(base, PositionX=x, PositionY=r2(rng.uniform(-3.5, 3.5)), Scale=1, FallDuration=r2(max(warning, 0.5)),
                     LifeEffect=0.4)
     if kind == CIRCLEBULLET:
-        # The ring does harm from its first frame: it opens at the rim, where nobody stands.
+        # The ring does harm from its first frame, and it revolves about the screen's centre while
+        # it spins: it opens on the circle about the centre that keeps to the rim all round.
         if rng.random() < 0.5:
-            x, y = r2(rng.choice([-1, 1]) * rng.uniform(7.4, 8.2)), r2(rng.uniform(-3.5, 3.5))
+            x, y = rng.choice([-1, 1]) * rng.uniform(7.4, 8.2), rng.uniform(-3.5, 3.5)
         else:
-            x, y = r2(rng.uniform(-7, 7)), r2(rng.choice([-1, 1]) * rng.uniform(3.5, 4.3))
+            x, y = rng.uniform(-7, 7), rng.choice([-1, 1]) * rng.uniform(3.5, 4.3)
+        a = math.atan2(y, x)
+        x, y = r2(RIM_CIRCLE * math.cos(a)), r2(RIM_CIRCLE * math.sin(a))
         return dict(base, PositionX=x, PositionY=y, Scale=1, BulletCount=rng.choice([8, 10, 12]),
                     BulletSpace=1.5, RotateDuration=r2(max(warning, 0.5)), RotateSpeed=180, RotateWhenMove=False,
                     DelayMove=0.08, MoveDuration=3, MoveSpeed=r2(4 * s), MoveType=rng.choice([0, 1]), Amplitude=0.3,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -79,15 +80,29 @@ void CheckRecord(const engine::JsonValue& element, std::size_t index, ZorvatGame
                 Seconds(kShortestWarning) + " s";
         out.push_back(f);
     }
-    // The spinning ring is harmful as soon as it appears: only the rim is no place to stand.
+    // The spinning ring is harmful as soon as it appears, and its holder turns about the screen's
+    // centre, so the ring revolves about it: only the rim is no place to stand, all along the turn.
     if (record.NoteID == NoteID::CircleBullet) {
-        const float x = std::fabs(numbers["PositionX"]), y = std::fabs(numbers["PositionY"]);
-        if (x < kPlayAreaHalfWidth - kRimReach && y < kPlayAreaHalfHeight - kRimReach) {
+        const float x = numbers["PositionX"], y = numbers["PositionY"];
+        const float radius = std::hypot(x, y), opening = std::atan2(y, x);
+        const float turn =
+            std::min(std::fabs(5 * numbers["RotateSpeed"] * numbers["RotateDuration"]), 360.0f);
+        const float clockwise = numbers["RotateSpeed"] >= 0 ? -1.0f : 1.0f;
+        const auto depth = [](float px, float py) {
+            return std::min(kPlayAreaHalfWidth - std::fabs(px), kPlayAreaHalfHeight - std::fabs(py));
+        };
+        float deepest = depth(x, y);
+        const bool opensDeep = deepest > kRimReach;
+        for (float degrees = 1; !opensDeep && degrees <= turn; ++degrees) {
+            const float a = opening + clockwise * degrees * std::numbers::pi_v<float> / 180;
+            deepest = std::max(deepest, depth(radius * std::cos(a), radius * std::sin(a)));
+        }
+        if (deepest > kRimReach) {
             ChartFinding f = at;
-            f.why = "its ring does harm from its first frame and opens " +
-                    Seconds(std::min(kPlayAreaHalfWidth - x, kPlayAreaHalfHeight - y)) +
-                    " units from the edge, where the player may stand (open it within " + Seconds(kRimReach) +
-                    " of the edge)";
+            f.why = "its ring does harm from its first frame and " +
+                    std::string(opensDeep ? "opens " : "passes, turning about the screen's centre, ") +
+                    Seconds(deepest) + " units from the edge, where the player may stand (keep it within " +
+                    Seconds(kRimReach) + " of the edge)";
             out.push_back(f);
         }
     }

@@ -22,8 +22,8 @@ namespace zorvat::tool {
 inline constexpr float kShortestWarning = 0.25f;
 /// How far a record may lie from the nearest beat.
 inline constexpr float kBeatTolerance = 0.020f;
-/// A ring of bullets does harm from its first frame, so it must open where the player does not
-/// stand: its centre within this of the play area's edge.
+/// A ring of bullets does harm from its first frame, so it must open and revolve where the player
+/// does not stand: its centre within this of the play area's edge.
 inline constexpr float kRimReach = 1.5f;
 inline constexpr float kPlayAreaHalfWidth = 8.8f, kPlayAreaHalfHeight = 4.9f;
 /// A record carrying this key set to true is meant to be off the beat; the game ignores the key.
