@@ -181,7 +181,13 @@ int main(int argc, char** argv) {
     engine.AddSubsystem(std::make_unique<engine::FrameLimiter>());
     engine::RegisterSpriteLoader();
     engine::SpriteFactory::Shared();
-    ZorvatGameplay::StartupHelper::Initialize();
+    // A plain launch boots through the splash, and the boot loading scene after it runs the
+    // start-up sequence; the splash needs only its light part. A run or a demo needs it all now.
+    const bool bootsThroughSplash = !run && !options->demo;
+    if (bootsThroughSplash)
+        ZorvatGameplay::StartupHelper::InitializeBeforeSplash();
+    else
+        ZorvatGameplay::StartupHelper::Initialize();
     // The sound manager lives for the whole game, with the authored sound list, unless a scene
     // has placed one already.
     if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
@@ -209,6 +215,7 @@ int main(int argc, char** argv) {
         zorvat::SetEventLogClock(controller);
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Splash Scene");
+        if (bootsThroughSplash && !gameScene) ZorvatGameplay::StartupHelper::Initialize();
         const char* demo = options->demoName == "ui"         ? "UI Gallery"
                            : options->demoName == "player"   ? "Player Demo"
                            : options->demoName == "screens"  ? "Screens Demo"
