@@ -19,6 +19,7 @@
 #include "app/player_demo.h"
 #include "app/replay.h"
 #include "app/run_launch.h"
+#include "app/run_recording.h"
 #include "app/run_summary.h"
 #include "app/run_watch.h"
 #include "app/screen_option.h"
@@ -51,7 +52,6 @@
 #include "game/player/player.h"
 #include "game/run/bgm_controller.h"
 #include "game/run/note_controller_gameplay.h"
-#include "game/run/replay_shelf.h"
 #include "game/sound/sound_list.h"
 #include "game/sound/sound_manager.h"
 
@@ -181,7 +181,13 @@ int main(int argc, char** argv) {
     engine.AddSubsystem(std::make_unique<engine::FrameLimiter>());
     engine::RegisterSpriteLoader();
     engine::SpriteFactory::Shared();
-    ZorvatGameplay::StartupHelper::Initialize();
+    // A plain launch boots through the splash, and the boot loading scene after it runs the
+    // start-up sequence; the splash needs only its light part. A run or a demo needs it all now.
+    const bool bootsThroughSplash = !run && !options->demo;
+    if (bootsThroughSplash)
+        ZorvatGameplay::StartupHelper::InitializeBeforeSplash();
+    else
+        ZorvatGameplay::StartupHelper::Initialize();
     // The sound manager lives for the whole game, with the authored sound list, unless a scene
     // has placed one already.
     if (!engine::SceneManager::FindObjectOfType<SoundSystem::SoundManager>())
@@ -209,6 +215,7 @@ int main(int argc, char** argv) {
         zorvat::SetEventLogClock(controller);
     } else {
         const bool gameScene = engine::SceneManager::IsRegistered("Splash Scene");
+        if (bootsThroughSplash && !gameScene) ZorvatGameplay::StartupHelper::Initialize();
         const char* demo = options->demoName == "ui"         ? "UI Gallery"
                            : options->demoName == "player"   ? "Player Demo"
                            : options->demoName == "screens"  ? "Screens Demo"
@@ -222,11 +229,8 @@ int main(int argc, char** argv) {
         if (!options->demo && !options->screen.empty()) zorvat::OpenOverHome(options->screen);
     }
     const engine::Ref<ZorvatGameplay::NoteControllerGameplay> watched(controller);
-    // Every run records its replay; --record writes it at exit.
-    std::optional<zorvat::ReplayRecorder> recorder;
-    if (run) {
-        if (const auto hash = zorvat::ChartHash(*options, error)) recorder.emplace(*options, *hash);
-    }
+    // Every run records its replay; --record writes the command line's at exit.
+    zorvat::RunRecording recording(*options, controller);
     std::optional<ZorvatGameplay::AutoplayBot> bot;
     if (run && options->bot) bot.emplace();
     bool desync = false;
@@ -236,7 +240,7 @@ int main(int argc, char** argv) {
     while (!engine.QuitRequested() && (options->frames < 0 || stats.Count() < options->frames)) {
         const auto start = clock::now();
         const std::int64_t frame = engine::Time::frameCount() + 1;
-        if (recorder) recorder->BeforeFrame(frame);
+        recording.BeforeFrame(frame);
         if (script) script->Feed(frame);
         if (replay) replay->Feed(frame);
         if (bot) bot->Feed();
@@ -244,26 +248,18 @@ int main(int argc, char** argv) {
         const auto end = clock::now();
         stats.Add(std::chrono::duration<double>(end - start).count());
         if (stats.Count() == 1) startup = std::chrono::duration<double>(end - launched).count();
-        if (recorder) recorder->AfterFrame(frame, watched.Get());
+        recording.AfterFrame(frame);
         if (replay && replay->AfterFrame(frame, watched.Get())) {
             desync = !replay->Matched();
             break;
         }
         if (run && run->until && watched && watched->SongTime() >= *run->until) break;
         const bool ended = summary.AfterFrame();
-        // The first run's replay ends with it; its end screen can save it while the run is there.
-        if (recorder && ended && !recorder->Ended()) {
-            recorder->MarkEnd(frame, watched.Get());
-            ZorvatGameplay::ReplayShelf::Install([&recorder](const std::string& path, std::string& why) {
-                return recorder->WriteEnded(path, why);
-            });
-        }
-        if (recorder && recorder->Ended() && !watched) ZorvatGameplay::ReplayShelf::Clear();
+        if (ended) recording.RunEnded(frame);
         // Headless, a run that has ended stops the program, unless the script has more to do
         // (press Replay, say).
         if (ended && options->headless && (!script || script->Finished())) break;
     }
-    ZorvatGameplay::ReplayShelf::Clear();
     // A file that could not be written whole is reported, never passed off as written.
     bool written = true;
     if (const std::string reason = zorvat::StopEventLog(); !reason.empty()) {
@@ -277,8 +273,8 @@ int main(int argc, char** argv) {
     }
     summary.AtExit();
     if (bot) std::printf("%s\n", bot->Report().c_str());
-    if (recorder && !options->record.empty()) {
-        if (recorder->Write(options->record, engine::Time::frameCount(), watched.Get(), error)) {
+    if (run && !options->record.empty()) {
+        if (recording.WriteCommandLineRun(options->record, engine::Time::frameCount(), error)) {
             std::printf("replay: %s\n", options->record.c_str());
         } else {
             std::fprintf(stderr, "zorvat: cannot write %s: %s\n", options->record.c_str(), error.c_str());

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +15,6 @@
 #include "engine/input/input_system.h"
 #include "engine/store/file_system.h"
 #include "engine/store/resource_store.h"
-#include "game/core/event_system_helper.h"
-#include "game/player/ui_input_joystick.h"
 #include "game/run/note_controller_gameplay.h"
 #include "game/run/run_remote.h"
 
@@ -25,8 +24,6 @@
 
 namespace zorvat {
 
-using Events = ZorvatGameplay::EventSystemHelper;
-
 namespace {
 
 constexpr const char* kMagic = "zorvat-replay 1";
@@ -35,22 +32,6 @@ std::string Hex(std::uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016" PRIx64, v);
     return text;
-}
-
-const char* VerbName(Replay::Verb verb) {
-    switch (verb) {
-        case Replay::Verb::Move:
-            return "move";
-        case Replay::Verb::Dash:
-            return "dash";
-        case Replay::Verb::Release:
-            return "release";
-        case Replay::Verb::Pause:
-            return "pause";
-        case Replay::Verb::Continue:
-            return "continue";
-    }
-    return "";
 }
 
 bool ParseDouble(const std::string& text, double& out) {
@@ -73,6 +54,135 @@ bool ParseHash(const std::string& text, std::uint64_t& out) {
     char* end = nullptr;
     out = std::strtoull(text.c_str(), &end, 16);
     return end && *end == '\0';
+}
+
+bool ParseSize(const std::string& text, Replay& r) {
+    const std::size_t x = text.find('x');
+    std::int64_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h) ||
+        w < 16 || h < 16 || w > 16384 || h > 16384)
+        return false;
+    r.width = static_cast<int>(w);
+    r.height = static_cast<int>(h);
+    return true;
+}
+
+using Event = engine::InputSystem::Event;
+using Kind = engine::InputSystem::Event::Kind;
+
+// The numbers after an input's verb: exactly `count` of them.
+bool ParseNumbers(const std::string& text, std::size_t count, double* out) {
+    std::istringstream words(text);
+    std::string word;
+    std::size_t n = 0;
+    while (words >> word) {
+        if (n == count || !ParseDouble(word, out[n])) return false;
+        ++n;
+    }
+    return n == count;
+}
+
+bool Whole(double v, double from, double to) {
+    return v >= from && v <= to && v == static_cast<double>(static_cast<std::int64_t>(v));
+}
+
+// One input line's verb and the rest of the line; none with the reason.
+std::optional<Replay::Input> ParseInput(std::int64_t frame, const std::string& verb, const std::string& rest,
+                                        std::string& reason) {
+    Replay::Input in{frame, Replay::Verb::Device, {Kind::Key, 0, 0, {}}};
+    Event& e = in.event;
+    double n[4] = {};
+    auto numbers = [&](std::size_t count, const char* form) {
+        if (ParseNumbers(rest, count, n)) return true;
+        reason = verb + " needs " + form;
+        return false;
+    };
+    const double keys = static_cast<double>(engine::Key::Count) - 1;
+    const double buttons = static_cast<double>(engine::PadButton::Count) - 1;
+    if (verb == "move" || verb == "stick") {
+        if (!numbers(2, "X and Y, each from -1 to 1")) return std::nullopt;
+        if (std::abs(n[0]) > 1 || std::abs(n[1]) > 1)
+            return reason = verb + " needs X and Y, each from -1 to 1", std::nullopt;
+        e.kind = verb == "move" ? Kind::Scripted : Kind::Stick;
+        e.value = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+    } else if (verb == "dash" || verb == "release" || verb == "focus-lost" || verb == "audio-route" ||
+               verb == "pause" || verb == "continue") {
+        if (!rest.empty()) return reason = verb + " takes nothing after it", std::nullopt;
+        if (verb == "pause" || verb == "continue") {
+            in.verb = verb == "pause" ? Replay::Verb::Pause : Replay::Verb::Continue;
+        } else if (verb == "focus-lost" || verb == "audio-route") {
+            e.kind = verb == "focus-lost" ? Kind::FocusLost : Kind::AudioRoute;
+        } else {
+            e = {Kind::Key, static_cast<int>(engine::Key::Space), 0, {verb == "dash" ? 1.0f : 0.0f, 0}};
+        }
+    } else if (verb == "key" || verb == "pad") {
+        if (!numbers(2, "a code and 1 or 0") || !Whole(n[0], 0, verb == "key" ? keys : buttons) ||
+            !Whole(n[1], 0, 1))
+            return reason = verb + " needs a code and 1 or 0", std::nullopt;
+        e = {verb == "key" ? Kind::Key : Kind::Pad, static_cast<int>(n[0]), 0, {static_cast<float>(n[1]), 0}};
+    } else if (verb == "touch") {
+        if (!numbers(4, "ID, phase (0, 1 or 2), X and Y") || !Whole(n[0], 0, 1e15) || !Whole(n[1], 0, 2))
+            return reason = "touch needs ID, phase (0, 1 or 2), X and Y", std::nullopt;
+        e = {Kind::Touch,
+             static_cast<int>(n[1]),
+             static_cast<std::int64_t>(n[0]),
+             {static_cast<float>(n[2]), static_cast<float>(n[3])}};
+    } else if (verb == "mouse") {
+        if (!numbers(3, "1 or 0, X and Y") || !Whole(n[0], 0, 1))
+            return reason = "mouse needs 1 or 0, X and Y", std::nullopt;
+        e = {Kind::MouseButton,
+             static_cast<int>(n[0]),
+             0,
+             {static_cast<float>(n[1]), static_cast<float>(n[2])}};
+    } else if (verb == "mouse-move") {
+        if (!numbers(2, "X and Y")) return std::nullopt;
+        e = {Kind::MouseMove, 0, 0, {static_cast<float>(n[0]), static_cast<float>(n[1])}};
+    } else {
+        reason =
+            "unknown input \"" + verb +
+            "\" (move, stick, dash, release, key, pad, touch, mouse, mouse-move, focus-lost, audio-route, "
+            "pause, continue, hash, end)";
+        return std::nullopt;
+    }
+    return in;
+}
+
+// The line of a device event after its frame, without the newline; empty for none kept.
+std::string InputLine(const Event& e) {
+    char line[128];
+    // Nine significant digits give a float back bit for bit.
+    const double x = e.value.x, y = e.value.y;
+    switch (e.kind) {
+        case Kind::Scripted:
+            std::snprintf(line, sizeof line, "move %.9g %.9g", x, y);
+            break;
+        case Kind::Stick:
+            std::snprintf(line, sizeof line, "stick %.9g %.9g", x, y);
+            break;
+        case Kind::Key:
+            if (e.code == static_cast<int>(engine::Key::Space)) return x != 0 ? "dash" : "release";
+            std::snprintf(line, sizeof line, "key %d %d", e.code, x != 0 ? 1 : 0);
+            break;
+        case Kind::Pad:
+            std::snprintf(line, sizeof line, "pad %d %d", e.code, x != 0 ? 1 : 0);
+            break;
+        case Kind::Touch:
+            std::snprintf(line, sizeof line, "touch %" PRId64 " %d %.9g %.9g", e.id, e.code, x, y);
+            break;
+        case Kind::MouseButton:
+            std::snprintf(line, sizeof line, "mouse %d %.9g %.9g", e.code != 0 ? 1 : 0, x, y);
+            break;
+        case Kind::MouseMove:
+            std::snprintf(line, sizeof line, "mouse-move %.9g %.9g", x, y);
+            break;
+        case Kind::FocusLost:
+            return "focus-lost";
+        case Kind::AudioRoute:
+            return "audio-route";
+        case Kind::Text:
+            return {};
+    }
+    return line;
 }
 
 }  // namespace
@@ -138,6 +248,9 @@ std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
                 r.seed = static_cast<std::uint64_t>(whole);
             } else if (first == "fixed-dt" && ParseDouble(value, number_) && number_ > 0 && number_ <= 1) {
                 r.fixedDt = number_;
+            } else if (first == "size" && ParseSize(value, r)) {
+            } else if (first == "clock-offset" && ParseDouble(value, number_) && std::abs(number_) <= 1) {
+                r.clockOffset = static_cast<float>(number_);
             } else if (first == "clock" && (value == "simulated" || value == "real")) {
                 r.realClock = value == "real";
             } else if (first == "seek" && ParseDouble(value, number_) && number_ >= 0) {
@@ -158,27 +271,11 @@ std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
             (second == "hash" ? r.hashes.emplace_back() : r.end.emplace()) = {frame, hash};
             continue;
         }
-        Replay::Input input{frame, Replay::Verb::Move, {}};
-        if (second == "move") {
-            std::istringstream xy(third);
-            std::string x, y, rest;
-            xy >> x >> y >> rest;
-            double vx = 0, vy = 0;
-            if (!ParseDouble(x, vx) || !ParseDouble(y, vy) || !rest.empty() || vx < -1 || vx > 1 || vy < -1 ||
-                vy > 1)
-                return fail("move needs X and Y, each from -1 to 1");
-            input.value = {static_cast<float>(vx), static_cast<float>(vy)};
-        } else if (second == "dash" || second == "release" || second == "pause" || second == "continue") {
-            if (!third.empty()) return fail(second + " takes nothing after it");
-            input.verb = second == "dash"      ? Replay::Verb::Dash
-                         : second == "release" ? Replay::Verb::Release
-                         : second == "pause"   ? Replay::Verb::Pause
-                                               : Replay::Verb::Continue;
-        } else {
-            return fail("unknown input \"" + second + "\" (move, dash, release, pause, continue, hash, end)");
-        }
+        std::string reason;
+        const std::optional<Replay::Input> input = ParseInput(frame, second, third, reason);
+        if (!input) return fail(reason);
         if (!r.inputs.empty() && frame < r.inputs.back().frame) return fail("frames go backwards");
-        r.inputs.push_back(input);
+        r.inputs.push_back(*input);
     }
     if (r.song.empty() == r.chart.empty()) {
         error = path + ": a replay names one song or one chart";
@@ -196,6 +293,12 @@ bool ApplyReplay(const Replay& replay, const std::string& path, AppOptions& opti
     options.chart = replay.chart;
     options.seed = replay.seed;
     options.fixedDt = replay.fixedDt;
+    if (replay.width) {
+        options.width = *replay.width;
+        options.height = *replay.height;
+    }
+    // The run meets the song as the recording player heard it, whatever this player's calibration.
+    ZorvatGameplay::NoteControllerGameplay::SetClockOffset(replay.clockOffset);
     options.seek = replay.seek;
     options.season = replay.season;
     options.practice = replay.practice;
@@ -224,7 +327,7 @@ bool ApplyReplay(const Replay& replay, const std::string& path, AppOptions& opti
 
 // ---- recording ----
 
-ReplayRecorder::ReplayRecorder(const AppOptions& options, std::string chartHash) {
+ReplayRecorder::ReplayRecorder(const AppOptions& options, std::string chartHash, float clockOffset) {
     char number[64];
     text_.reserve(1 << 16);
     text_ += kMagic;
@@ -240,6 +343,9 @@ ReplayRecorder::ReplayRecorder(const AppOptions& options, std::string chartHash)
     text_ += "seed " + std::to_string(options.seed) + "\n";
     std::snprintf(number, sizeof number, "%.17g", options.fixedDt);
     text_ += std::string("fixed-dt ") + number + "\n";
+    text_ += "size " + std::to_string(options.width) + "x" + std::to_string(options.height) + "\n";
+    std::snprintf(number, sizeof number, "%.9g", static_cast<double>(clockOffset));
+    text_ += std::string("clock-offset ") + number + "\n";
     // A window follows the simulated clock too while a script drives it.
     const engine::Engine* engine = engine::Engine::Current();
     const bool simulated = options.headless || (engine && engine->Options().simulatedClock);
@@ -251,57 +357,33 @@ ReplayRecorder::ReplayRecorder(const AppOptions& options, std::string chartHash)
     if (options.season) text_ += "season " + std::to_string(*options.season) + "\n";
     if (options.practice) text_ += "practice 1\n";
 
-    engine::InputSystem* input = engine::InputSystem::Current();
-    auto move = [this](const engine::InputContext& c) {
-        if (!(c.ReadVector2() == move_)) Add(Replay::Verb::Move, c.ReadVector2());
-    };
-    if (input) {
-        ids_[0] = input->Move().started.Add(move);
-        ids_[1] = input->Move().performed.Add(move);
-        ids_[2] = input->Move().canceled.Add(move);
-        ids_[3] = input->Dash().started.Add([this](const engine::InputContext&) { Add(Replay::Verb::Dash); });
-        ids_[4] =
-            input->Dash().canceled.Add([this](const engine::InputContext&) { Add(Replay::Verb::Release); });
-    }
-    ids_[5] = ZorvatGameplay::UIInputJoystick::MovementAction.Add([this](engine::Vector2 v) {
-        if (!(v == move_)) Add(Replay::Verb::Move, v);
-    });
-    Events::StartListening(Events::PauseGameplay, this, &ReplayRecorder::OnPause);
-    Events::StartListening(Events::ContinueGameplay, this, &ReplayRecorder::OnContinue);
+    if (engine::InputSystem* input = engine::InputSystem::Current())
+        handledId_ = input->handled.Add([this](const Event& e) { Add(e); });
+    requestedId_ =
+        ZorvatGameplay::RunRemote::Requested.Add([this](bool pause) { Add(pause ? "pause" : "continue"); });
 }
 
 ReplayRecorder::~ReplayRecorder() {
-    if (engine::InputSystem* input = engine::InputSystem::Current()) {
-        input->Move().started.Remove(ids_[0]);
-        input->Move().performed.Remove(ids_[1]);
-        input->Move().canceled.Remove(ids_[2]);
-        input->Dash().started.Remove(ids_[3]);
-        input->Dash().canceled.Remove(ids_[4]);
-    }
-    ZorvatGameplay::UIInputJoystick::MovementAction.Remove(ids_[5]);
-    Events::StopListening(Events::PauseGameplay, this, &ReplayRecorder::OnPause);
-    Events::StopListening(Events::ContinueGameplay, this, &ReplayRecorder::OnContinue);
+    if (engine::InputSystem* input = engine::InputSystem::Current()) input->handled.Remove(handledId_);
+    ZorvatGameplay::RunRemote::Requested.Remove(requestedId_);
 }
 
-void ReplayRecorder::OnPause() {
-    Add(Replay::Verb::Pause);
+void ReplayRecorder::AddHeld() {
+    const engine::InputSystem* input = engine::InputSystem::Current();
+    if (!input) return;
+    frame_ = 1;
+    for (const Event& event : input->Held()) Add(event);
 }
 
-void ReplayRecorder::OnContinue() {
-    Add(Replay::Verb::Continue);
+void ReplayRecorder::Add(const Event& event) {
+    if (const std::string line = InputLine(event); !line.empty()) Add(line.c_str());
 }
 
-void ReplayRecorder::Add(Replay::Verb verb, engine::Vector2 value) {
-    char line[96];
-    if (verb == Replay::Verb::Move) {
-        move_ = value;
-        // Nine significant digits give a float back bit for bit.
-        std::snprintf(line, sizeof line, "%" PRId64 " move %.9g %.9g\n", frame_, static_cast<double>(value.x),
-                      static_cast<double>(value.y));
-    } else {
-        std::snprintf(line, sizeof line, "%" PRId64 " %s\n", frame_, VerbName(verb));
-    }
-    text_ += line;
+void ReplayRecorder::Add(const char* verb) {
+    text_ += std::to_string(frame_);
+    text_ += ' ';
+    text_ += verb;
+    text_ += '\n';
 }
 
 void ReplayRecorder::AfterFrame(std::int64_t frame,
@@ -370,14 +452,8 @@ void ReplayPlayer::Feed(std::int64_t frame) {
         const Replay::Input& in = replay_.inputs[nextInput_];
         if (in.frame < frame) continue;
         switch (in.verb) {
-            case Replay::Verb::Move:
-                input->FeedScriptedMove(in.value);
-                break;
-            case Replay::Verb::Dash:
-                input->FeedKey(engine::Key::Space, true);
-                break;
-            case Replay::Verb::Release:
-                input->FeedKey(engine::Key::Space, false);
+            case Replay::Verb::Device:
+                input->Feed(in.event);
                 break;
             case Replay::Verb::Pause:
                 ZorvatGameplay::RunRemote::Pause();

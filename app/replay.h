@@ -1,9 +1,11 @@
 #pragma once
 
 // Replays (--record FILE, --replay FILE, --verify). A replay is a text file: a header with the
-// song, the seed, the frame time, the options that shape the run, the build and a hash of the
-// chart's bytes; then, by frame, every change of the stick, every press and release of dash,
-// every pause and resume; and a hash of the run's state every 120 frames and at the end:
+// song, the seed, the frame time, the size, the options that shape the run, the build and a hash
+// of the chart's bytes; then, by frame, every event of the devices as the input subsystem handled
+// it (the stick, dash, other keys, the pad, fingers and the mouse, focus lost), every pause and
+// resume asked of the run from outside; and a hash of the run's state every 120 frames and at the
+// end:
 //
 //   zorvat-replay 1
 //   build 0.1 3053dc1
@@ -11,16 +13,20 @@
 //   chart-hash 5d1f0c3a9b7e2f11
 //   seed 1
 //   fixed-dt 0.008333333333
+//   size 320x180
+//   clock-offset 0.012
 //   clock simulated             (or: real, for a window run on the sound card's clock)
 //   seek 12.5                   (optional; also season N, practice)
-//   61 move 1 0
-//   90 dash
+//   61 move 1 0                 (the scripted stick; also stick X Y, a controller's)
+//   90 dash                     (Space down; release is Space up; other keys: key CODE 1|0)
 //   91 release
-//   120 hash 9f3b...
-//   1404 end 77aa...
+//   300 touch 3 0 412 96        (finger ID, phase 0 down 1 move 2 up, pixel X Y; mouse 1|0 X Y,
+//   120 hash 9f3b...             mouse-move X Y, pad CODE 1|0, focus-lost, audio-route, pause,
+//   1404 end 77aa...             continue)
 //
-// Playback feeds the same inputs at the same frames and checks each hash; a replay of a chart
-// whose bytes have changed is refused.
+// Playback feeds the same events at the same frames, so that the game answers them as it did
+// (the pause button, the revive offer's buttons), and checks each hash; a replay of a chart whose
+// bytes have changed is refused.
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +35,7 @@
 
 #include "app/options.h"
 #include "engine/core/math.h"
+#include "engine/input/input_system.h"
 
 namespace ZorvatGameplay {
 class NoteControllerGameplay;
@@ -41,11 +48,12 @@ constexpr std::int64_t kReplayHashFrames = 120;
 
 /// What a replay holds.
 struct Replay {
-    enum class Verb : std::uint8_t { Move, Dash, Release, Pause, Continue };
+    /// A device event, or a pause or resume asked of the run from outside (a script's).
+    enum class Verb : std::uint8_t { Device, Pause, Continue };
     struct Input {
         std::int64_t frame;
         Verb verb;
-        engine::Vector2 value;
+        engine::InputSystem::Event event;
     };
     struct Hash {
         std::int64_t frame;
@@ -54,6 +62,8 @@ struct Replay {
     std::string build, song, chart, chartHash;
     std::uint64_t seed = 1;
     double fixedDt = 1.0 / 120.0;
+    std::optional<int> width, height;  // the screen the fingers' pixels belong to
+    std::optional<float> clockOffset;  // the recording player's calibrated offsets, in seconds
     bool realClock = false;
     std::optional<double> seek;
     std::optional<int> season;
@@ -70,18 +80,22 @@ std::optional<std::string> ChartHash(const AppOptions& options, std::string& err
 
 /// Reads a replay; none with the reason ("FILE:LINE: reason") in `error`.
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error);
-/// Sets the options of a run from a replay (song, seed, frame time, seek, season, practice) and
+/// Sets the options of a run from a replay (song, seed, frame time, size, seek, season, practice) and
 /// checks that its chart is unchanged; false with the reason in `error`.
 bool ApplyReplay(const Replay& replay, const std::string& path, AppOptions& options, std::string& error);
 
 /// Records the run's inputs and hashes while it plays; writes the replay at the end.
 class ReplayRecorder {
 public:
-    ReplayRecorder(const AppOptions& options, std::string chartHash);
+    /// `clockOffset`: the run's song position less its song time (the player's calibration).
+    ReplayRecorder(const AppOptions& options, std::string chartHash, float clockOffset);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
+    /// For a run that starts while the devices already hold something (a key held through the
+    /// menus): what they hold, as inputs of frame 1.
+    void AddHeld();
     /// Before frame `frame` runs (and before anything is fed for it).
     void BeforeFrame(std::int64_t frame) { frame_ = frame; }
     /// After frame `frame`: a state hash every kReplayHashFrames frames.
@@ -98,15 +112,13 @@ public:
     bool WriteEnded(const std::string& path, std::string& error) const;
 
 private:
-    void Add(Replay::Verb verb, engine::Vector2 value = {});
-    void OnPause();
-    void OnContinue();
+    void Add(const engine::InputSystem::Event& event);
+    void Add(const char* verb);
 
     std::string text_;
     std::string ended_;  // the whole replay of the first run, once it has ended
     std::int64_t frame_ = 0;
-    engine::Vector2 move_;
-    int ids_[6] = {};
+    int handledId_ = 0, requestedId_ = 0;
 };
 
 /// Plays a replay's inputs into the game and checks its hashes.

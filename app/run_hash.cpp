@@ -31,15 +31,17 @@ public:
         Add(v.y);
         Add(v.z);
     }
-    // Every part of a hazard: shown or not, and where it is drawn.
+    // Every shown part of a hazard and where it is drawn. Parts not shown count for nothing: a
+    // pooled hazard keeps the spare elements an earlier, larger record made it grow.
     void AddTree(const engine::GameObject& o) {
-        Add(o.ActiveInHierarchy());
-        if (o.ActiveInHierarchy()) {
-            const engine::Transform& t = *o.GetTransform();
-            Add(t.Position());
-            Add(t.Rotation());
-        }
-        for (int i = 0; i < o.ChildCount(); ++i) AddTree(*o.GetChild(i));
+        const bool shown = o.ActiveInHierarchy();
+        Add(shown);
+        if (!shown) return;
+        const engine::Transform& t = *o.GetTransform();
+        Add(t.Position());
+        Add(t.Rotation());
+        for (int i = 0; i < o.ChildCount(); ++i)
+            if (o.GetChild(i)->ActiveInHierarchy()) AddTree(*o.GetChild(i));
     }
     std::uint64_t hash = 14695981039346656037ull;
 };

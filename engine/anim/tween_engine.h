@@ -12,6 +12,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ struct ShakeSettings {
     bool snapping = false;
     /// The strength falls linearly to zero over the duration.
     bool fadeOut = true;
+    /// Where the shake's path is drawn from; the engine's stream when null.
+    RandomStream* random = nullptr;
 };
 
 /// The tweening engine: pooled tweens and sequences, advanced once per frame after Update and the

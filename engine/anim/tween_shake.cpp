@@ -33,7 +33,7 @@ Tween TweenEngine::CreateShake(TweenReader reader, TweenWriter writer, float dur
     SetEaseOf(N(t.index_), Ease::Linear);
     Extra& extra = ExtraOf(t.index_);
     extra.shake = settings;
-    extra.shakeSeed = Random::Next();
+    extra.shakeSeed = settings.random ? settings.random->Next() : Random::Next();
     return t;
 }
 

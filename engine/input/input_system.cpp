@@ -145,39 +145,54 @@ void InputSystem::Refresh() {
 }
 
 void InputSystem::FeedKey(Key key, bool down) {
-    pending_.push_back({Synthetic::Kind::Key, static_cast<int>(key), 0, {}});
+    pending_.push_back({Event::Kind::Key, static_cast<int>(key), 0, {}});
     pending_.back().value.x = down;
 }
 void InputSystem::FeedPadButton(PadButton button, bool down) {
-    pending_.push_back({Synthetic::Kind::Pad, static_cast<int>(button), 0, {static_cast<float>(down), 0}});
+    pending_.push_back({Event::Kind::Pad, static_cast<int>(button), 0, {static_cast<float>(down), 0}});
 }
 void InputSystem::FeedScriptedMove(Vector2 value) {
-    pending_.push_back({Synthetic::Kind::Scripted, 0, 0, value});
+    pending_.push_back({Event::Kind::Scripted, 0, 0, value});
 }
 void InputSystem::FeedStick(Vector2 value) {
-    pending_.push_back({Synthetic::Kind::Stick, 0, 0, value});
+    pending_.push_back({Event::Kind::Stick, 0, 0, value});
 }
 void InputSystem::FeedTouch(std::int64_t touchId, int phase, Vector2 screenPosition) {
-    pending_.push_back({Synthetic::Kind::Touch, phase, touchId, screenPosition});
+    pending_.push_back({Event::Kind::Touch, phase, touchId, screenPosition});
 }
 void InputSystem::FeedMouseButton(bool down, Vector2 screenPosition) {
-    pending_.push_back({Synthetic::Kind::MouseButton, down ? 1 : 0, 0, screenPosition});
+    pending_.push_back({Event::Kind::MouseButton, down ? 1 : 0, 0, screenPosition});
 }
 void InputSystem::FeedMouseMove(Vector2 screenPosition) {
-    pending_.push_back({Synthetic::Kind::MouseMove, 0, 0, screenPosition});
+    pending_.push_back({Event::Kind::MouseMove, 0, 0, screenPosition});
+}
+
+void InputSystem::Feed(const Event& event) {
+    if (event.kind != Event::Kind::Text) pending_.push_back(event);
+}
+
+std::vector<InputSystem::Event> InputSystem::Held() const {
+    std::vector<Event> held;
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        if (keys_[k]) held.push_back({Event::Kind::Key, static_cast<int>(k), 0, {1, 0}});
+    for (std::size_t b = 0; b < pad_.size(); ++b)
+        if (pad_[b]) held.push_back({Event::Kind::Pad, static_cast<int>(b), 0, {1, 0}});
+    if (!(stick_ == Vector2{})) held.push_back({Event::Kind::Stick, 0, 0, stick_});
+    if (!(scripted_ == Vector2{})) held.push_back({Event::Kind::Scripted, 0, 0, scripted_});
+    return held;
 }
 
 void InputSystem::FeedText(std::string text) {
-    pending_.push_back({Synthetic::Kind::Text, static_cast<int>(pendingText_.size()), 0, {}});
+    pending_.push_back({Event::Kind::Text, static_cast<int>(pendingText_.size()), 0, {}});
     pendingText_.push_back(std::move(text));
 }
 
 void InputSystem::FeedFocusLost() {
-    pending_.push_back({Synthetic::Kind::FocusLost, 0, 0, {}});
+    pending_.push_back({Event::Kind::FocusLost, 0, 0, {}});
 }
 
 void InputSystem::FeedAudioRouteChanged() {
-    pending_.push_back({Synthetic::Kind::AudioRoute, 0, 0, {}});
+    pending_.push_back({Event::Kind::AudioRoute, 0, 0, {}});
 }
 
 void InputSystem::StartTextInput() {
@@ -199,9 +214,10 @@ void InputSystem::PressBack() {
     back.Invoke();
 }
 
-void InputSystem::Handle(const Synthetic& e) {
+void InputSystem::Handle(const Event& e) {
+    if (e.kind != Event::Kind::Text && (e.kind != Event::Kind::MouseMove || mouseDown_)) handled.Invoke(e);
     switch (e.kind) {
-        case Synthetic::Kind::Key: {
+        case Event::Kind::Key: {
             const auto k = static_cast<std::size_t>(e.code);
             const bool down = e.value.x != 0;
             if (down && !keys_[k]) {
@@ -214,10 +230,10 @@ void InputSystem::Handle(const Synthetic& e) {
             Refresh();
             break;
         }
-        case Synthetic::Kind::Text:
+        case Event::Kind::Text:
             textInput.Invoke(pendingText_[static_cast<std::size_t>(e.code)]);
             break;
-        case Synthetic::Kind::Pad:
+        case Event::Kind::Pad:
             if (e.value.x != 0 && !pad_[static_cast<std::size_t>(e.code)]) {
                 padPressedFrame_[static_cast<std::size_t>(e.code)] = frame_;
                 const auto button = static_cast<PadButton>(e.code);
@@ -226,20 +242,20 @@ void InputSystem::Handle(const Synthetic& e) {
             pad_[static_cast<std::size_t>(e.code)] = e.value.x != 0;
             Refresh();
             break;
-        case Synthetic::Kind::Stick:
+        case Event::Kind::Stick:
             stick_ = e.value;
             Refresh();
             break;
-        case Synthetic::Kind::Scripted:
+        case Event::Kind::Scripted:
             scripted_ = e.value;
             Refresh();
             break;
-        case Synthetic::Kind::Touch:
+        case Event::Kind::Touch:
             if (e.code == kTouchDown) FingerDown(e.id, e.value);
             if (e.code == kTouchMove) FingerMove(e.id, e.value);
             if (e.code == kTouchUp) FingerUp(e.id, e.value);
             break;
-        case Synthetic::Kind::MouseButton:
+        case Event::Kind::MouseButton:
             if (e.code == 1 && !mouseDown_) {
                 mouseDown_ = true;
                 FingerDown(-1, e.value);
@@ -248,13 +264,13 @@ void InputSystem::Handle(const Synthetic& e) {
                 FingerUp(-1, e.value);
             }
             break;
-        case Synthetic::Kind::MouseMove:
+        case Event::Kind::MouseMove:
             if (mouseDown_) FingerMove(-1, e.value);
             break;
-        case Synthetic::Kind::FocusLost:
+        case Event::Kind::FocusLost:
             focusLost.Invoke();
             break;
-        case Synthetic::Kind::AudioRoute:
+        case Event::Kind::AudioRoute:
             audioRouteChanged.Invoke();
             break;
     }
@@ -340,35 +356,32 @@ void InputSystem::BeginFrame() {
             case SDL_KEYUP:
                 if (e.key.repeat) break;
                 if (const Key k = KeyOf(e.key.keysym.scancode); k != Key::Unknown)
-                    Handle({Synthetic::Kind::Key,
-                            static_cast<int>(k),
-                            0,
-                            {e.type == SDL_KEYDOWN ? 1.0f : 0.0f, 0}});
+                    Handle(
+                        {Event::Kind::Key, static_cast<int>(k), 0, {e.type == SDL_KEYDOWN ? 1.0f : 0.0f, 0}});
                 break;
             case SDL_TEXTINPUT:
                 textInput.Invoke(std::string(e.text.text));
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    Handle({Synthetic::Kind::FocusLost, 0, 0, {}});
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Handle({Event::Kind::FocusLost, 0, 0, {}});
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                Handle({Synthetic::Kind::FocusLost, 0, 0, {}});
+                Handle({Event::Kind::FocusLost, 0, 0, {}});
                 break;
             case SDL_AUDIODEVICEADDED:
             case SDL_AUDIODEVICEREMOVED:
                 // Every output present at start-up is announced in the first frame: not a change.
-                if (!e.adevice.iscapture && frame_ > 1) Handle({Synthetic::Kind::AudioRoute, 0, 0, {}});
+                if (!e.adevice.iscapture && frame_ > 1) Handle({Event::Kind::AudioRoute, 0, 0, {}});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                Handle({Synthetic::Kind::MouseButton, e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0, 0,
+                Handle({Event::Kind::MouseButton, e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0, 0,
                         mousePoint(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Handle({Synthetic::Kind::MouseMove, 0, 0, mousePoint(e.motion.x, e.motion.y)});
+                Handle({Event::Kind::MouseMove, 0, 0, mousePoint(e.motion.x, e.motion.y)});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -378,7 +391,7 @@ void InputSystem::BeginFrame() {
                 const int phase = e.type == SDL_FINGERDOWN ? kTouchDown
                                   : e.type == SDL_FINGERUP ? kTouchUp
                                                            : kTouchMove;
-                Handle({Synthetic::Kind::Touch, phase, static_cast<std::int64_t>(e.tfinger.fingerId), p});
+                Handle({Event::Kind::Touch, phase, static_cast<std::int64_t>(e.tfinger.fingerId), p});
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
@@ -404,7 +417,7 @@ void InputSystem::BeginFrame() {
                     s.y = -v;  // SDL's y points down
                 else
                     break;
-                Handle({Synthetic::Kind::Stick, 0, 0, s});
+                Handle({Event::Kind::Stick, 0, 0, s});
                 break;
             }
             case SDL_CONTROLLERBUTTONDOWN:
@@ -435,7 +448,7 @@ void InputSystem::BeginFrame() {
                     default:
                         continue;
                 }
-                Handle({Synthetic::Kind::Pad,
+                Handle({Event::Kind::Pad,
                         static_cast<int>(b),
                         0,
                         {e.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f, 0}});

@@ -151,9 +151,8 @@ public:
 
     static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
 
-private:
-    struct Impl;
-    struct Synthetic {
+    /// One device event as the subsystem handles it, from the platform or fed.
+    struct Event {
         enum class Kind {
             Key,
             Pad,
@@ -170,7 +169,18 @@ private:
         std::int64_t id;
         Vector2 value;
     };
-    void Handle(const Synthetic& event);
+    /// Every event as it is handled at the start of its frame, text and mouse moves without a
+    /// button excepted: what a recording keeps to play a run again through Feed().
+    CallbackList<const Event&> handled;
+    /// An event as `handled` gave it (not text), handled at the start of the next frame.
+    void Feed(const Event& event);
+    /// The events that bring a fresh subsystem to what the devices hold now: held keys and pad
+    /// buttons, the stick and the scripted stick (fingers not).
+    std::vector<Event> Held() const;
+
+private:
+    struct Impl;
+    void Handle(const Event& event);
     void PressBack();
     Vector2 MoveValue() const;
     bool DashHeld() const;
@@ -180,7 +190,7 @@ private:
     void FingerUp(std::int64_t source, Vector2 position);
 
     std::unique_ptr<Impl> impl_;
-    std::vector<Synthetic> pending_;
+    std::vector<Event> pending_;
     std::vector<std::string> pendingText_;  // texts of the pending Text events, in order
     InputAction move_{"Move", InputAction::Type::Vector2};
     InputAction dash_{"Dash", InputAction::Type::Button};

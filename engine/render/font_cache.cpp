@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,36 @@ int FaceSize(int wanted) {
         return list;
     }();
     return *std::lower_bound(sizes.begin(), sizes.end(), std::clamp(wanted, 4, kLargestFace));
+}
+// Glyphs are white, and so is the transparent ring around each picture, which filtering
+// samples: the edges stay white instead of darkening. The rest of the atlas is never sampled
+// and stays untouched (a large face's atlas is megabytes of pages never used).
+void WhitenBorder(Texture& atlas, const PixelRect& r) {
+    const int w = atlas.Width(), h = atlas.Height();
+    const int left = std::max(r.x - 1, 0), right = std::min(r.x + r.width, w - 1);
+    const int top = std::max(r.y - 1, 0), bottom = std::min(r.y + r.height, h - 1);
+    auto whiten = [&](int x, int y) {
+        std::memset(atlas.Pixels() + (static_cast<std::size_t>(y) * w + x) * 4, 255, 3);
+    };
+    for (int x = left; x <= right; ++x) {
+        if (r.y > 0) whiten(x, top);
+        if (r.y + r.height < h) whiten(x, bottom);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        if (r.x > 0) whiten(left, y);
+        if (r.x + r.width < w) whiten(right, y);
+    }
+}
+// One row of ARGB8888 pixels (native words) as RGBA bytes: the atlas's order, without a
+// converted copy of every glyph.
+void CopyAsRgba(const std::uint8_t* from, std::uint8_t* to, int pixels) {
+    static_assert(std::endian::native == std::endian::little);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(pixels) * 4; i += 4) {
+        std::uint32_t v;
+        std::memcpy(&v, from + i, 4);
+        v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);  // the bytes R, G, B, A
+        std::memcpy(to + i, &v, 4);
+    }
 }
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFaces[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
@@ -65,11 +96,11 @@ Font::Font(void* face, int pixelSize) : face_(face), pixelSize_(pixelSize) {
     const int side = AtlasSide(pixelSize);
     atlas_ = std::make_unique<Texture>(side, side);
     std::uint8_t* px = atlas_->Pixels();
-    // Glyphs are white; white under transparent keeps filtered edges from darkening.
-    for (std::size_t i = 0; i < static_cast<std::size_t>(side) * side; ++i)
-        px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) std::memset(px + (static_cast<std::size_t>(y) * side + x) * 4, 255, 4);
+    const PixelRect white = WhiteRect();
+    WhitenBorder(*atlas_, white);
+    for (int y = 0; y < white.height; ++y)
+        std::memset(px + (static_cast<std::size_t>(y) * side + white.x) * 4, 255,
+                    static_cast<std::size_t>(white.width) * 4);
     rowHeight_ = 4;
     for (char32_t c = 32; c < 127; ++c) GetGlyph(c);  // the common set in one upload
 }
@@ -86,35 +117,39 @@ const Glyph& Font::GetGlyph(char32_t codePoint) {
     if (codePoint > 0xFFFF || !TTF_GlyphIsProvided32(font, codePoint)) codePoint = 0xFFFD;
     if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0)
         glyph.advance = advance;
-    if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255})) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+    // The font library draws in ARGB8888; anything else is converted to it first.
+    if (rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(rendered);
-        const int side = atlas_->Width();
-        if (rgba && rgba->w > 0 && rgba->h > 0) {
-            if (penX_ + rgba->w + 2 > side) {
-                penX_ = 0;
-                penY_ += rowHeight_ + 2;
-                rowHeight_ = 0;
-            }
-            if (penY_ + rgba->h + 2 <= side) {
-                glyph.rect = {penX_, penY_, rgba->w, rgba->h};
-                for (int y = 0; y < rgba->h; ++y)
-                    std::memcpy(atlas_->Pixels() + (static_cast<std::size_t>(penY_ + y) * side + penX_) * 4,
-                                static_cast<const std::uint8_t*>(rgba->pixels) +
-                                    static_cast<std::size_t>(y) * rgba->pitch,
-                                static_cast<std::size_t>(rgba->w) * 4);
-                penX_ += rgba->w + 2;
-                rowHeight_ = std::max(rowHeight_, rgba->h);
-                // A rendered glyph picture spans the font's full line height from the ascent.
-                glyph.offsetX = 0;
-                glyph.offsetY = ascent_;
-                atlas_->MarkDirty();
-            } else {
-                Log::Warning("Glyph atlas full at " + std::to_string(pixelSize_) + " px");
-            }
-        }
-        if (rgba) SDL_FreeSurface(rgba);
+        rendered = converted;
     }
+    if (rendered && rendered->w > 0 && rendered->h > 0) {
+        const int side = atlas_->Width();
+        if (penX_ + rendered->w + 2 > side) {
+            penX_ = 0;
+            penY_ += rowHeight_ + 2;
+            rowHeight_ = 0;
+        }
+        if (penY_ + rendered->h + 2 <= side) {
+            glyph.rect = {penX_, penY_, rendered->w, rendered->h};
+            WhitenBorder(*atlas_, glyph.rect);
+            for (int y = 0; y < rendered->h; ++y)
+                CopyAsRgba(static_cast<const std::uint8_t*>(rendered->pixels) +
+                               static_cast<std::size_t>(y) * rendered->pitch,
+                           atlas_->Pixels() + (static_cast<std::size_t>(penY_ + y) * side + penX_) * 4,
+                           rendered->w);
+            penX_ += rendered->w + 2;
+            rowHeight_ = std::max(rowHeight_, rendered->h);
+            // A rendered glyph picture spans the font's full line height from the ascent.
+            glyph.offsetX = 0;
+            glyph.offsetY = ascent_;
+            atlas_->MarkDirty();
+        } else {
+            Log::Warning("Glyph atlas full at " + std::to_string(pixelSize_) + " px");
+        }
+    }
+    if (rendered) SDL_FreeSurface(rendered);
     return glyphs_.emplace(codePoint, glyph).first->second;
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -62,6 +64,11 @@ struct RenderSystem::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
+    // The headless frame's pixels, from calloc: fresh pages, untouched until a frame is drawn.
+    struct Free {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<void, Free> surfacePixels;
     bool videoStarted = false;
     std::unordered_map<std::uint64_t, UploadedTexture> textures;
     std::vector<DrawItem> items;
@@ -111,8 +118,11 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& options,
     system->rasterizeEveryFrame_ = options.rasterizeEveryFrame;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (options.headless) {
-        impl.surface =
-            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        impl.surfacePixels.reset(std::calloc(static_cast<std::size_t>(options.width) * options.height, 4));
+        if (impl.surfacePixels)
+            impl.surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(impl.surfacePixels.get(), options.width, options.height,
+                                                   32, options.width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (impl.surface) impl.renderer = SDL_CreateSoftwareRenderer(impl.surface);
         if (!impl.renderer) {
             error = std::string("cannot make a software renderer: ") + SDL_GetError();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -17,10 +19,15 @@ Texture::Texture(int width, int height)
     : width_(width),
       height_(height),
       id_(nextId++),
-      pixels_(static_cast<std::uint8_t*>(
-          std::calloc(std::max<std::size_t>(static_cast<std::size_t>(width) * height * 4, 1), 1))) {
+      storage_(static_cast<std::uint8_t*>(
+                   std::calloc(std::max<std::size_t>(static_cast<std::size_t>(width) * height * 4, 1), 1)),
+               std::free),
+      pixels_(storage_.get()) {
     if (!pixels_) throw std::bad_alloc();
 }
+
+Texture::Texture(int width, int height, std::shared_ptr<std::uint8_t> storage, std::uint8_t* pixels)
+    : width_(width), height_(height), id_(nextId++), storage_(std::move(storage)), pixels_(pixels) {}
 
 Texture::~Texture() {
     if (releaseHook) releaseHook(id_, releaseContext);

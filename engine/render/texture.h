@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 namespace engine {
@@ -10,7 +9,11 @@ namespace engine {
 /// The renderer uploads them on first use and again after MarkDirty().
 class Texture {
 public:
+    /// Clear pixels.
     Texture(int width, int height);
+    /// Pixels that already lie at `pixels` inside `storage` (a mapped file, say), which the
+    /// texture keeps.
+    Texture(int width, int height, std::shared_ptr<std::uint8_t> storage, std::uint8_t* pixels);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -18,8 +21,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     /// Four bytes per pixel: red, green, blue, alpha.
-    std::uint8_t* Pixels() { return pixels_.get(); }
-    const std::uint8_t* Pixels() const { return pixels_.get(); }
+    std::uint8_t* Pixels() { return pixels_; }
+    const std::uint8_t* Pixels() const { return pixels_; }
     /// Bumped by MarkDirty so that uploaded copies know they are stale.
     std::uint32_t Version() const { return version_; }
     void MarkDirty() { ++version_; }
@@ -34,10 +37,8 @@ private:
     int width_, height_;
     std::uint32_t version_ = 1;
     std::uint64_t id_;
-    struct Free {
-        void operator()(std::uint8_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<std::uint8_t[], Free> pixels_;
+    std::shared_ptr<std::uint8_t> storage_;
+    std::uint8_t* pixels_;
 };
 
 }  // namespace engine

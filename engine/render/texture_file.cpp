@@ -1,6 +1,6 @@
 #include "engine/render/texture_file.h"
 
-#include <span>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/store/file_system.h"
@@ -29,15 +29,15 @@ bool WriteTextureFile(const Texture& texture, std::string_view name, const std::
 std::shared_ptr<Texture> ReadTextureFile(const std::string& file, std::string_view name, int width,
                                          int height) {
     const std::string header = Header(name, width, height);
-    std::string head(header.size(), '\0');
-    auto texture = std::make_shared<Texture>(width, height);
-    const std::span<char> pixels(reinterpret_cast<char*>(texture->Pixels()), PixelBytes(width, height));
-    if (!FileSystem::ReadParts(file, {std::span<char>(head), pixels}) || head != header) {
+    // Mapped, not read: only the pages that are used are ever read from the disk.
+    const std::optional<MappedFile> mapped = FileSystem::MapFile(file);
+    if (!mapped || mapped->size != header.size() + PixelBytes(width, height) ||
+        std::string_view(reinterpret_cast<const char*>(mapped->data.get()), header.size()) != header) {
         Log::Warning("Not a " + std::string(name) + " of " + std::to_string(width) + "x" +
                      std::to_string(height) + ": " + file);
         return nullptr;
     }
-    return texture;
+    return std::make_shared<Texture>(width, height, mapped->data, mapped->data.get() + header.size());
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/store/file_system.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,23 +61,20 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path) {
     return data;
 }
 
-bool FileSystem::ReadParts(const std::string& path, std::initializer_list<std::span<char>> parts) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) return false;
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
-    std::size_t total = 0;
-    for (std::span<char> part : parts) total += part.size();
-    bool whole = SDL_RWsize(file) == static_cast<Sint64>(total);
-    for (auto part = parts.begin(); whole && part != parts.end(); ++part)
-        for (std::size_t done = 0; whole && done < part->size();) {
-            const std::size_t n = SDL_RWread(file, part->data() + done, 1, part->size() - done);
-            whole = n > 0;
-            done += n;
-        }
-    SDL_RWclose(file);
-    return whole;
+std::optional<MappedFile> FileSystem::MapFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never blocks
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    void* mapped = MAP_FAILED;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE,
+                        fd, 0);
+    ::close(fd);  // the mapping keeps the file
+    if (mapped == MAP_FAILED) return std::nullopt;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    return MappedFile{std::shared_ptr<std::uint8_t>(static_cast<std::uint8_t*>(mapped),
+                                                    [size](std::uint8_t* p) { ::munmap(p, size); }),
+                      size};
 }
 
 bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view data, std::string& error) {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+/// A file's bytes mapped into memory by FileSystem::MapFile; unmapped when the last copy goes.
+struct MappedFile {
+    std::shared_ptr<std::uint8_t> data;
+    std::size_t size = 0;
+};
 
 /// The engine's file layer: every asset and data file is read through here, so that a port
 /// (an Android package, say) changes this one place.
@@ -20,10 +26,11 @@ public:
     /// The whole file, or none when it cannot be opened or read. A folder, a device and a file
     /// above kMaxReadBytes are refused with an error naming the file.
     static std::optional<std::string> ReadFile(const std::string& path);
-    /// Fills `parts` in turn from a file that holds exactly as many bytes as they do together,
-    /// reading straight into them (a large texture is not copied twice). False, with nothing
-    /// logged, when the file is missing, of another size, not a regular file or cannot be read.
-    static bool ReadParts(const std::string& path, std::initializer_list<std::span<char>> parts);
+    /// The bytes of a regular file, mapped into memory: a page is read from the file when it
+    /// is first touched, so that a large texture costs only what is used of it, and writes stay
+    /// in memory. None, with nothing logged, when the file is missing, empty, not a regular file
+    /// or cannot be mapped.
+    static std::optional<MappedFile> MapFile(const std::string& path);
     /// Replaces `path` with `data` whole or not at all: writes a temporary file beside it,
     /// checks every write and the close, then renames it over `path`. On failure (also when
     /// `path` is a folder or a device) the old file is untouched, the temporary one is gone and

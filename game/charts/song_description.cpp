@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/json/json.h"
 #include "engine/store/resource_store.h"
+#include "game/core/random_helper.h"
 #include "game/prefs/pref_controller.h"
 
 namespace ZorvatGameplay {
@@ -69,7 +70,7 @@ std::shared_ptr<const SongData> SongDescription::GetNextSong() {
         if (song->SongID() && song->SongID()->find(current) == std::string::npos) others.push_back(&song);
     }
     if (others.empty()) return nullptr;
-    return *others[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
+    return *others[static_cast<std::size_t>(RandomHelper::Menus().Range(0, static_cast<int>(others.size())))];
 }
 
 SeasonID SongDescription::GetSeasonID(SongMode mode) {

@@ -13,4 +13,9 @@ engine::Vector3 RandomHelper::RandomInListVector3(const std::vector<engine::Vect
     return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
+engine::RandomStream& RandomHelper::Menus() {
+    static engine::RandomStream stream(0x4D656E75ull);
+    return stream;
+}
+
 }  // namespace ZorvatGameplay

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <locale>
 
-#include "engine/anim/tweens.h"
 #include "engine/anim/tween_engine.h"
+#include "engine/anim/tweens.h"
 #include "engine/services/device.h"
 #include "game/charts/song_description.h"
 #include "game/prefs/pref_controller.h"
@@ -36,6 +36,13 @@ void StartupHelper::Initialize() {
     FrameRateInit();
     TextReaderInit();
     OtherInit();
+}
+
+void StartupHelper::InitializeBeforeSplash() {
+    FrameRateInit();
+    TextReaderInit();
+    PrefController::InitPref();
+    if (ShopData* shop = ShopData::Instance()) shop->Initialize();
 }
 
 }  // namespace ZorvatGameplay

@@ -6,8 +6,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/device.h"
@@ -83,8 +85,12 @@ void NoteControllerGameplay::StartAt(float seconds) {
 // Creation
 
 void NoteControllerGameplay::Awake() {
+    // Every run draws from the engine's seed afresh, whatever drew before it (the menus, an
+    // earlier run), so that a run is replayed from its seed, its chart and its input alone.
+    if (const engine::Engine* engine = engine::Engine::Current())
+        engine::Random::Seed(engine->Options().seed);
     songData = SceneSong ? SceneSong : RunSong();
-    clockOffset = OffsetPref::ClockOffsetSeconds();
+    clockOffset = _clockOffset.value_or(OffsetPref::ClockOffsetSeconds());
     Listen(true);
     if (!songData) {
         // Until the menus exist there is nowhere to go back to: the game ends.
@@ -97,7 +103,7 @@ void NoteControllerGameplay::Awake() {
     records = songData->SharedNoteDatas();
     if (songData->SongID()) endEventName.reserve(StatisticsEvents::NameCapacity(songData->SongID()->size()));
 
-    const SeasonID season = _runSeason.value_or(PrefController::CurrentSeasonID());
+    season = _runSeason.value_or(PrefController::CurrentSeasonID());
     const SeasonColor* colors = GameplayColor::GetColor(season);
     const SeasonColor seasonColor = colors ? *colors : SeasonColor{};
     if (!colors)

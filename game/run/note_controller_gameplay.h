@@ -63,6 +63,16 @@ public:
     /// Puts the paused song at `seconds` before the first move, like a revive puts it at a
     /// checkpoint: the run starts there, and a revive before any checkpoint comes back there.
     void StartAt(float seconds);
+    /// Where a revive puts the song: the run's start until a checkpoint is reached, then the last
+    /// checkpoint.
+    float SaveTime() const { return currentSaveTime; }
+    /// Song position less song time: the player's calibrated offsets, read at creation.
+    float ClockOffset() const { return clockOffset; }
+    /// An offset for the runs made from now on in place of the player's calibration (a replay's,
+    /// recorded with the run); none: the player's again.
+    static void SetClockOffset(std::optional<float> seconds) { _clockOffset = seconds; }
+    /// The run's season, as chosen at creation.
+    SeasonID Season() const { return season; }
 
     void Awake() override;
     void Update() override;
@@ -111,6 +121,7 @@ private:
     std::vector<engine::Ref<NoteBaseGameplay>> gameplayNotes;
     float clockOffset = 0;  // song position minus song time, read once per run
     float currentSaveTime = 0;
+    SeasonID season{};
     float maxTimeSurvivor = 0;
     bool firstPlay = false;
     bool isPlay = false;
@@ -126,6 +137,7 @@ private:
     static inline std::optional<std::string> _runSongID;
     static inline std::optional<SeasonID> _runSeason;
     static inline bool _songMissing = false;
+    static inline std::optional<float> _clockOffset;
 };
 
 }  // namespace ZorvatGameplay

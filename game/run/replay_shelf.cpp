@@ -54,9 +54,13 @@ std::optional<std::string> ReplayShelf::Save(const std::string& songID, std::str
         error = "cannot make " + folder.string() + ": " + ec.message();
         return std::nullopt;
     }
-    const std::string path = (folder / FileName(songID, std::time(nullptr))).string();
-    if (!Shelf()(path, error)) return std::nullopt;
-    return path;
+    // Runs saved within the same second keep a file each.
+    const std::string name = FileName(songID, std::time(nullptr));
+    fs::path path = folder / name;
+    for (int n = 2; fs::exists(path, ec); ++n)
+        path = folder / (name.substr(0, name.size() - 5) + "-" + std::to_string(n) + ".zrep");
+    if (!Shelf()(path.string(), error)) return std::nullopt;
+    return path.string();
 }
 
 }  // namespace ZorvatGameplay

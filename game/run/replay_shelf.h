@@ -19,8 +19,9 @@ public:
     static void Install(Saver saver);
     static void Clear();
     static bool Available();
-    /// Saves the replay of `songID`'s run under "Replays" in the user's data folder; answers the
-    /// file's path, or none with the reason in `error`.
+    /// Saves the replay of `songID`'s run under "Replays" in the user's data folder, beside what
+    /// is there (a second save within a second is "...-2.zrep"); answers the file's path, or none
+    /// with the reason in `error`.
     static std::optional<std::string> Save(const std::string& songID, std::string& error);
     /// "<song>-YYYYMMDD-HHMMSS.zrep" (UTC): the song id's characters other than letters, digits,
     /// '-' and '_' become '_', so that no id leads the file elsewhere.

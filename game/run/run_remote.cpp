@@ -6,11 +6,13 @@
 namespace ZorvatGameplay {
 
 void RunRemote::Pause() {
+    Requested.Invoke(true);
     UIInputCanvas::SetRunInput(false);
     EventSystemHelper::EmitEvent(EventSystemHelper::PauseGameplay);
 }
 
 void RunRemote::Continue() {
+    Requested.Invoke(false);
     UIInputCanvas::SetRunInput(true);
     EventSystemHelper::EmitEvent(EventSystemHelper::ContinueGameplay);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/anim/tweens.h"
 #include "engine/core/game_object.h"
+#include "game/core/random_helper.h"
 #include "game/prefs/accessibility_pref.h"
 #include "game/prefs/cheating_code.h"
 #include "game/prefs/pref_controller.h"
@@ -150,8 +151,12 @@ void UIHome::StartAvatar() {
     eyeTween.Kill();
     if (engine::RectTransform* body = PlayerRect.Get()) {
         playerTween = engine::Tweens::NewSequence();
-        playerTween.Append(engine::Tweens::ShakeScale(
-            body, 0.45f, {.strength = {0.1f, 0.1f, 0.1f}, .vibrato = 10, .randomness = 90, .fadeOut = true}));
+        playerTween.Append(engine::Tweens::ShakeScale(body, 0.45f,
+                                                      {.strength = {0.1f, 0.1f, 0.1f},
+                                                       .vibrato = 10,
+                                                       .randomness = 90,
+                                                       .fadeOut = true,
+                                                       .random = &ZorvatGameplay::RandomHelper::Menus()}));
         playerTween.SetLoops(-1);
     }
     if (EyeRect) {

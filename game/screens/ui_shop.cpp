@@ -5,6 +5,7 @@
 #include "game/ads/ads_bridge.h"
 #include "game/ads/corvane_bridge.h"
 #include "game/ads/statistics_events.h"
+#include "game/core/random_helper.h"
 #include "game/prefs/pref_controller.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/ui_controller.h"
@@ -74,7 +75,7 @@ void UIShop::ShowInside() {
     for (const auto& background : Backgrounds)
         if (background) background->SetActive(false);
     if (!Backgrounds.empty()) {
-        const int pick = engine::Random::Range(0, static_cast<int>(Backgrounds.size()));
+        const int pick = RandomHelper::Menus().Range(0, static_cast<int>(Backgrounds.size()));
         if (auto* background = Backgrounds[static_cast<std::size_t>(pick)].Get()) background->SetActive(true);
     }
     if (UIShopPlayer* preview = PlayerDemo.Get()) preview->ShowSelectedExternal();
@@ -221,7 +222,7 @@ void UIShop::OnWheelWatched() {
         const std::vector<int> locked = LockedElements(*scroll);
         if (locked.empty()) return false;
         const int won =
-            locked[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+            locked[static_cast<std::size_t>(RandomHelper::Menus().Range(0, static_cast<int>(locked.size())))];
         scroll->SnapWheel(won);
         scroll->At(won)->Data->SetUnlocked();
         return true;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "game/core/random_helper.h"
 #include "game/prefs/pref_controller.h"
 
 namespace SoundSystem {
@@ -121,7 +122,7 @@ const ConfigSound* SoundManager::Choose(std::string_view name) {
         ++count;
     }
     if (count <= 1) return first;
-    int pick = engine::Random::Range(0, count);
+    int pick = ZorvatGameplay::RandomHelper::Menus().Range(0, count);
     for (const ConfigSound& entry : manager->ConfigSounds)
         if (entry.Name == name && pick-- == 0) return &entry;
     return first;

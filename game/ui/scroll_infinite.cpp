@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
+#include "game/core/random_helper.h"
 #include "game/prefs/accessibility_pref.h"
 
 namespace UISystem {
@@ -392,7 +393,7 @@ void ScrollInfinite::SnapWheelVertical(int elementIndex) {
     const bool still = ZorvatGameplay::AccessibilityPref::ReducedMotion();
     const float to = from - (h + spacing) * static_cast<float>(elementIndex - FocusedElementIndex) +
                      (still ? 0.0f : kWheelTurns * (n * h + (n - 1) * spacing)) +
-                     h * engine::Random::Range(0.25f, 0.75f);
+                     h * ZorvatGameplay::RandomHelper::Menus().Range(0.25f, 0.75f);
     StartSnapTween(from, to, still ? kSnapSeconds : kWheelVerticalSeconds, !still, false, elementIndex);
 }
 

@@ -226,8 +226,9 @@ TEST_F(GoalRun, TheSameRunTwiceGivesTheSameBytes) {
     // event log also lists the screens shown and closed; the avatar moves in steps of 1/120 s and
     // answers the first move in its own frame; the main scene shows its home screen first, and its
     // level selection, built with the main scene, selects the first mode's first song; the state
-    // names the song's id.)
-    EXPECT_EQ(Fnv1a(events + state), 0xf41241b4440dccd9ull) << std::hex << Fnv1a(events + state);
+    // names the song's id; the home screen's shake and the sounds' variants draw from the menus'
+    // own random stream, no longer from the run's.)
+    EXPECT_EQ(Fnv1a(events + state), 0x8606875568296b6dull) << std::hex << Fnv1a(events + state);
 }
 
 }  // namespace

@@ -129,4 +129,33 @@ TEST_F(MenuPathRun, DraggedToTheSecondSongOfTheSecondModePlayThatSong) {
     EXPECT_EQ(prefs.GetString("CurrentSeasonID"), "Winter");
 }
 
+// Runs entered from the menus, the second by Replay, record their replays from their own start:
+// each saved from its end screen plays back alone, through the taps on the run's screens, hash
+// for hash to its end.
+TEST_F(MenuPathRun, RunsStartedFromTheMenusSaveReplaysThatPlayBackAlone) {
+    const RunResult r = Play("menu_replay_path.txt");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(folder / "prefs" / "Replays"))
+        saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 2u);
+    std::vector<std::string> ends;
+    for (const fs::path& replay : saved) {
+        SCOPED_TRACE(replay.string());
+        const std::string text = Slurp(replay);
+        EXPECT_NE(text.find("\nsong Tidepool\n"), std::string::npos) << text;
+        std::smatch end;
+        ASSERT_TRUE(std::regex_search(text, end, std::regex("\n([0-9]+) end "))) << text;
+        ends.push_back(end[1]);
+        const RunResult played =
+            RunCommand("timeout 120 " + ShellQuoted(ZORVAT_APP) + " --headless --prefs-dir " +
+                       ShellQuoted((folder / ("playback-" + std::to_string(ends.size()))).string()) +
+                       " --replay " + ShellQuoted(replay.string()) + " --verify");
+        EXPECT_EQ(played.exit, 0) << played.err;
+        EXPECT_NE(played.out.find("hashes matched to frame " + ends.back() + "\n"), std::string::npos)
+            << played.out;
+    }
+    EXPECT_NE(ends[0], ends[1]) << "two runs, two replays";
+}
+
 }  // namespace

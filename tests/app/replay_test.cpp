@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/key_value_store.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -140,6 +141,49 @@ TEST_F(Replay, ScriptedRunsOfShippedSongsPlayBackHashForHash) {
     EXPECT_NE(late.err.find("recorded "), std::string::npos) << late.err;
 }
 
+// The revive offer after the free revive is the game's own pause, not an input: the replay keeps
+// the taps instead (Watch an advert, the advert's Close), and the run plays back through the
+// advert's revive, a pause and the death after it.
+TEST_F(Replay, AnAdvertReviveOnTheRunsScreensPlaysBack) {
+    const std::string band = (fs::path(ZORVAT_SOURCE_DIR) / "tests" / "app" / "data" / "band.json").string();
+    const std::string script =
+        "1 move 1 0\n2300 touch 1 160 55\n2302 lift 1\n3150 touch 1 288 163\n3152 lift 1\n"
+        "3600 pause\n3700 continue\n";
+    const std::string replay = Record("advert", band, script, "--frames 8000");
+    const std::string events = Slurp("advert.jsonl");
+    for (const char* name :
+         {"\"PlayerCanReviveADS\"", "\"SuccessReviveADS\"", "\"PlayerReviveADS\"", "\"PlayerEndGame\""})
+        EXPECT_NE(events.find(name), std::string::npos) << name;
+    const std::string text = Slurp("advert.rep");
+    EXPECT_NE(text.find("\n2300 touch 1 0 160 55\n"), std::string::npos) << text;
+    // One pause: the script's; the offer's own pause at the death is the game's answer.
+    EXPECT_EQ(std::regex_search(text, std::regex("\n(?!3600 )[0-9]+ pause\n")), false) << text;
+    EXPECT_NE(text.find("\n3600 pause\n"), std::string::npos) << text;
+    const RunResult r = Verify(replay);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    const std::size_t end = text.rfind('\n', text.size() - 2) + 1;
+    EXPECT_NE(r.out.find("hashes matched to frame " + text.substr(end, text.find(' ', end) - end) + "\n"),
+              std::string::npos)
+        << r.out;
+}
+
+// A player's calibration moves the run's clock against the song: the replay keeps the recording
+// player's offsets, and plays back alike for a player of other offsets.
+TEST_F(Replay, AReplayKeepsTheRecordingPlayersOffsets) {
+    {
+        engine::KeyValueStore prefs(File("prefs-0"));  // the recording run's folder
+        prefs.SetInt("AudioOffsetMs", 120);
+        prefs.SetInt("VisualOffsetMs", -40);
+    }
+    const std::string band = (fs::path(ZORVAT_SOURCE_DIR) / "tests" / "app" / "data" / "band.json").string();
+    const std::string replay = Record("offset", band, "1 move 1 0\n200 move 0 1\n", "--frames 900");
+    EXPECT_TRUE(std::regex_search(Slurp("offset.rep"), std::regex("\nclock-offset 0\\.(16|15999)")))
+        << Slurp("offset.rep");
+    const RunResult r = Verify(replay);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("hashes matched to frame 900\n"), std::string::npos) << r.out;
+}
+
 TEST_F(Replay, AChangedChartIsRefusedAndItsStatesPartAtTheFirstHashAfterTheChange) {
     std::ifstream in(fs::path(ZORVAT_SOURCE_DIR) / "tests" / "app" / "data" / "band.json", std::ios::binary);
     const std::string band{std::istreambuf_iterator<char>(in), {}};
@@ -192,7 +236,7 @@ TEST_F(Replay, ABotRunPlaysBackWithoutTheBot) {
 
 // The end screen's "Save replay" (tapped after the score has counted up) writes the run's replay
 // to the data folder: it ends with the run, not with the taps after it, and plays back hash for
-// hash. Beside the bot, a script may only tap.
+// hash. Beside the bot, a script may only tap. Only a run won by hand marks its song finished.
 TEST_F(Replay, TheEndScreenSavesTheRunsReplay) {
     // Clock's end screen has counted up by frame 8300; "Save replay" sits at the panel's corner.
     Write("tap.txt", "8300 touch 1 227 143\n8303 lift 1\n8330 quit\n");
@@ -218,6 +262,14 @@ TEST_F(Replay, TheEndScreenSavesTheRunsReplay) {
     EXPECT_NE(played.out.find("hashes matched to frame " + std::to_string(endFrame)), std::string::npos)
         << played.out;
 
+    // The bot's run leaves the song unfinished; the same run played back through the devices is
+    // won by hand, and marks it for Watch.
+    const auto prefs = [&](const std::string& dir) {
+        return RunCommand(ShellQuoted(ZORVAT_TOOL) + " prefs list --dir " + ShellQuoted(File(dir))).out;
+    };
+    EXPECT_EQ(prefs("prefs-0").find("Finished - Clock"), std::string::npos) << prefs("prefs-0");
+    EXPECT_NE(prefs("prefs-1").find("Finished - Clock\tint\t1"), std::string::npos) << prefs("prefs-1");
+
     Write("steer.txt", "10 move 1 0\n");
     const RunResult refused = Zorvat("--play Clock --bot --input " + ShellQuoted(File("steer.txt")));
     EXPECT_EQ(refused.exit, 2);
@@ -227,12 +279,14 @@ TEST_F(Replay, TheEndScreenSavesTheRunsReplay) {
 TEST_F(Replay, ABrokenReplayIsOneLineAndExitTwo) {
     Write("empty.rep", "");
     Write("bad.rep", "zorvat-replay 1\nsong Clock\nchart-hash 0000000000000000\n12 jump\n");
+    Write("touch.rep", "zorvat-replay 1\nsong Clock\nchart-hash 0000000000000000\n12 touch 1 5 0 0\n");
     const struct {
         std::string args, message;
     } cases[] = {
         {"--replay " + File("missing.rep"), "zorvat: --replay: cannot read " + File("missing.rep")},
         {"--replay " + File("empty.rep"), "zorvat: " + File("empty.rep") + ":1: not a replay"},
         {"--replay " + File("bad.rep"), "zorvat: " + File("bad.rep") + ":4: unknown input \"jump\""},
+        {"--replay " + File("touch.rep"), "zorvat: " + File("touch.rep") + ":4: touch needs ID, phase"},
         {"--verify --play Clock", "zorvat: --verify needs --replay"},
         {"--replay " + File("bad.rep") + " --play Clock", "zorvat: --replay brings its own song"},
     };

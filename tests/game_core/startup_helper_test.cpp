@@ -69,7 +69,8 @@ TEST_F(StartupHelperTest, InitializeLoadsTheCatalogueDefaultsAndShopWithoutCompl
     }
     EXPECT_EQ(Device::TargetFrameRate(), 120);
     ASSERT_NE(TweenEngine::Current(), nullptr);
-    EXPECT_GE(TweenEngine::Current()->Capacity(), StartupHelper::kTweenCapacity + StartupHelper::kSequenceCapacity);
+    EXPECT_GE(TweenEngine::Current()->Capacity(),
+              StartupHelper::kTweenCapacity + StartupHelper::kSequenceCapacity);
 
     int charts = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ZORVAT_SOURCE_DIR "/assets/Gameplay Data"))
@@ -87,6 +88,24 @@ TEST_F(StartupHelperTest, InitializeLoadsTheCatalogueDefaultsAndShopWithoutCompl
     ASSERT_FALSE(shop->HeadItemDatas.empty());
     for (const auto& head : shop->HeadItemDatas) EXPECT_TRUE(head.Unlocked.has_value());
     for (const auto& wing : shop->WingItemDatas) EXPECT_TRUE(wing.Unlocked.has_value());
+}
+
+TEST_F(StartupHelperTest, BeforeTheSplashAllButTheTweenRoomAndCatalogueIsSetAndTheBootCompletesIt) {
+    SongDescription::Instance()->ResetData();
+    const int capacity = TweenEngine::Current() ? TweenEngine::Current()->Capacity() : 0;
+    StartupHelper::InitializeBeforeSplash();
+    EXPECT_EQ(Device::TargetFrameRate(), 120);
+    EXPECT_TRUE(KeyValueStore::Shared().HasKey("PlayTutorial"));
+    EXPECT_TRUE(KeyValueStore::Shared().HasKey("SelectedHeadID"));
+    for (const auto& head : ShopData::Instance()->HeadItemDatas) EXPECT_TRUE(head.Unlocked.has_value());
+    EXPECT_EQ(SongDescription::Instance()->SongDatas(), nullptr);
+    EXPECT_EQ(TweenEngine::Current() ? TweenEngine::Current()->Capacity() : 0, capacity);
+
+    StartupHelper::Initialize();
+    ASSERT_NE(SongDescription::Instance()->SongDatas(), nullptr);
+    EXPECT_FALSE(SongDescription::Instance()->SongDatas()->empty());
+    EXPECT_GE(TweenEngine::Current()->Capacity(),
+              StartupHelper::kTweenCapacity + StartupHelper::kSequenceCapacity);
 }
 
 }  // namespace

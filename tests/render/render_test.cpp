@@ -260,6 +260,39 @@ TEST(Fonts, LargeFacesKeepEveryPrintableLetter) {
     EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 0);
 }
 
+TEST(Fonts, GlyphsAreWhiteAndSoIsTheClearRingThatFilteringSamples) {
+    auto fonts = FontCache::Open();
+    ASSERT_NE(fonts, nullptr);
+    for (const int size : {20, 160}) {
+        Font* font = fonts->Get(size, true);
+        ASSERT_NE(font, nullptr);
+        const Texture& atlas = font->Atlas();
+        auto at = [&](int x, int y) {
+            return atlas.Pixels() + (static_cast<std::size_t>(y) * atlas.Width() + x) * 4;
+        };
+        const PixelRect white = font->WhiteRect();
+        for (int y = 0; y < white.height; ++y)
+            for (int x = 0; x < white.width; ++x) EXPECT_EQ(at(white.x + x, white.y + y)[3], 255);
+        for (const char32_t c : {U'A', U'g', U'@', U'|'}) {
+            const PixelRect r = font->GetGlyph(c).rect;
+            int partial = 0;
+            for (int y = r.y - 1; y <= r.y + r.height; ++y)
+                for (int x = r.x - 1; x <= r.x + r.width; ++x) {
+                    if (x < 0 || y < 0) continue;
+                    const std::uint8_t* p = at(x, y);
+                    const bool ring = x < r.x || y < r.y || x == r.x + r.width || y == r.y + r.height;
+                    ASSERT_TRUE(p[0] == 255 && p[1] == 255 && p[2] == 255)
+                        << size << " px, '" << static_cast<char>(c) << "' at " << x << "," << y;
+                    if (ring) {
+                        ASSERT_EQ(p[3], 0);
+                    }
+                    partial += p[3] > 0 && p[3] < 255;
+                }
+            EXPECT_GT(partial, 0) << "smoothed edges keep their coverage in alpha";
+        }
+    }
+}
+
 TEST(Fonts, NearbySizesShareAFaceNoSmallerThanAsked) {
     auto fonts = FontCache::Open();
     ASSERT_NE(fonts, nullptr);

@@ -49,6 +49,19 @@ TEST(ReplayShelf, SavesIntoTheDataFolderOrSaysWhyNot) {
     EXPECT_EQ(*path, written);
     EXPECT_EQ(fs::path(*path).parent_path(), fs::path(engine::KeyValueStore::SharedFolder()) / "Replays");
     EXPECT_TRUE(fs::is_regular_file(*path));
+    // A save within the same second as another keeps the other: files stand for this second and
+    // the next, so that the clock may turn during the save.
+    const fs::path replays = fs::path(*path).parent_path();
+    const std::time_t now = std::time(nullptr);
+    for (const std::time_t when : {now, now + 1})
+        std::ofstream(replays / ReplayShelf::FileName("Clock", when)) << "kept";
+    const auto second = ReplayShelf::Save("Clock", error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_TRUE(second->ends_with("-2.zrep")) << *second;
+    for (const std::time_t when : {now, now + 1}) {
+        std::ifstream kept(replays / ReplayShelf::FileName("Clock", when));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    }
 
     // A file where the folder should be: the reason names it.
     fs::remove_all(fs::path(engine::KeyValueStore::SharedFolder()) / "Replays");
