@@ -90,58 +90,50 @@ bool Whole(double v, double from, double to) {
 std::optional<Replay::Input> ParseInput(std::int64_t frame, const std::string& verb, const std::string& rest,
                                         std::string& reason) {
     Replay::Input in{frame, Replay::Verb::Device, {Kind::Key, 0, 0, {}}};
-    Event& e = in.event;
     double n[4] = {};
-    auto numbers = [&](std::size_t count, const char* form) {
-        if (ParseNumbers(rest, count, n)) return true;
-        reason = verb + " needs " + form;
-        return false;
+    auto fail = [&](const std::string& what) {
+        reason = verb + " " + what;
+        return std::nullopt;
     };
     const double keys = static_cast<double>(engine::Key::Count) - 1;
     const double buttons = static_cast<double>(engine::PadButton::Count) - 1;
+    const auto at = [&](int i) {
+        return engine::Vector2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])};
+    };
     if (verb == "move" || verb == "stick") {
-        if (!numbers(2, "X and Y, each from -1 to 1")) return std::nullopt;
-        if (std::abs(n[0]) > 1 || std::abs(n[1]) > 1)
-            return reason = verb + " needs X and Y, each from -1 to 1", std::nullopt;
-        e.kind = verb == "move" ? Kind::Scripted : Kind::Stick;
-        e.value = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+        if (!ParseNumbers(rest, 2, n) || std::abs(n[0]) > 1 || std::abs(n[1]) > 1)
+            return fail("needs X and Y, each from -1 to 1");
+        in.event = {verb == "move" ? Kind::Scripted : Kind::Stick, 0, 0, at(0)};
     } else if (verb == "dash" || verb == "release" || verb == "focus-lost" || verb == "audio-route" ||
                verb == "pause" || verb == "continue") {
-        if (!rest.empty()) return reason = verb + " takes nothing after it", std::nullopt;
-        if (verb == "pause" || verb == "continue") {
+        if (!rest.empty()) return fail("takes nothing after it");
+        if (verb == "pause" || verb == "continue")
             in.verb = verb == "pause" ? Replay::Verb::Pause : Replay::Verb::Continue;
-        } else if (verb == "focus-lost" || verb == "audio-route") {
-            e.kind = verb == "focus-lost" ? Kind::FocusLost : Kind::AudioRoute;
-        } else {
-            e = {Kind::Key, static_cast<int>(engine::Key::Space), 0, {verb == "dash" ? 1.0f : 0.0f, 0}};
-        }
+        else if (verb == "focus-lost" || verb == "audio-route")
+            in.event.kind = verb == "focus-lost" ? Kind::FocusLost : Kind::AudioRoute;
+        else
+            in.event = {
+                Kind::Key, static_cast<int>(engine::Key::Space), 0, {verb == "dash" ? 1.0f : 0.0f, 0}};
     } else if (verb == "key" || verb == "pad") {
-        if (!numbers(2, "a code and 1 or 0") || !Whole(n[0], 0, verb == "key" ? keys : buttons) ||
+        if (!ParseNumbers(rest, 2, n) || !Whole(n[0], 0, verb == "key" ? keys : buttons) ||
             !Whole(n[1], 0, 1))
-            return reason = verb + " needs a code and 1 or 0", std::nullopt;
-        e = {verb == "key" ? Kind::Key : Kind::Pad, static_cast<int>(n[0]), 0, {static_cast<float>(n[1]), 0}};
+            return fail("needs a code and 1 or 0");
+        in.event = {
+            verb == "key" ? Kind::Key : Kind::Pad, static_cast<int>(n[0]), 0, {static_cast<float>(n[1]), 0}};
     } else if (verb == "touch") {
-        if (!numbers(4, "ID, phase (0, 1 or 2), X and Y") || !Whole(n[0], 0, 1e15) || !Whole(n[1], 0, 2))
-            return reason = "touch needs ID, phase (0, 1 or 2), X and Y", std::nullopt;
-        e = {Kind::Touch,
-             static_cast<int>(n[1]),
-             static_cast<std::int64_t>(n[0]),
-             {static_cast<float>(n[2]), static_cast<float>(n[3])}};
+        if (!ParseNumbers(rest, 4, n) || !Whole(n[0], 0, 1e15) || !Whole(n[1], 0, 2))
+            return fail("needs ID, phase (0, 1 or 2), X and Y");
+        in.event = {Kind::Touch, static_cast<int>(n[1]), static_cast<std::int64_t>(n[0]), at(2)};
     } else if (verb == "mouse") {
-        if (!numbers(3, "1 or 0, X and Y") || !Whole(n[0], 0, 1))
-            return reason = "mouse needs 1 or 0, X and Y", std::nullopt;
-        e = {Kind::MouseButton,
-             static_cast<int>(n[0]),
-             0,
-             {static_cast<float>(n[1]), static_cast<float>(n[2])}};
+        if (!ParseNumbers(rest, 3, n) || !Whole(n[0], 0, 1)) return fail("needs 1 or 0, X and Y");
+        in.event = {Kind::MouseButton, static_cast<int>(n[0]), 0, at(1)};
     } else if (verb == "mouse-move") {
-        if (!numbers(2, "X and Y")) return std::nullopt;
-        e = {Kind::MouseMove, 0, 0, {static_cast<float>(n[0]), static_cast<float>(n[1])}};
+        if (!ParseNumbers(rest, 2, n)) return fail("needs X and Y");
+        in.event = {Kind::MouseMove, 0, 0, at(0)};
     } else {
-        reason =
-            "unknown input \"" + verb +
-            "\" (move, stick, dash, release, key, pad, touch, mouse, mouse-move, focus-lost, audio-route, "
-            "pause, continue, hash, end)";
+        reason = "unknown input \"" + verb +
+                 "\" (move, stick, dash, release, key, pad, touch, mouse, mouse-move, focus-lost, "
+                 "audio-route, pause, continue, hash, end)";
         return std::nullopt;
     }
     return in;
