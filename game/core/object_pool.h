@@ -42,6 +42,10 @@ public:
             item = create_ ? create_() : nullptr;
             if (!item) return nullptr;
             ++countAll_;
+            // Room for every item made to come back idle, kept as they are made, so that taking
+            // them back (a revive's rebuild, in a run) never grows the list.
+            const auto room = static_cast<std::size_t>(std::min(countAll_, maxSize_));
+            if (inactive_.capacity() < room) inactive_.reserve(std::max(room, 2 * inactive_.capacity()));
         }
         if (onGet_) onGet_(item);
         return item;
