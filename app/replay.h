@@ -20,9 +20,12 @@
 //   61 move 1 0                 (the scripted stick; also stick X Y, a controller's)
 //   90 dash                     (Space down; release is Space up; other keys: key CODE 1|0)
 //   91 release
-//   300 touch 3 0 412 96        (finger ID, phase 0 down 1 move 2 up, pixel X Y; mouse 1|0 X Y,
-//   120 hash 9f3b...             mouse-move X Y, pad CODE 1|0, focus-lost, audio-route, pause,
-//   1404 end 77aa...             continue)
+//   120 hash 9f3b...
+//   300 touch 3 0 412 96        (finger ID, phase 0 down 1 move 2 up, pixel X Y)
+//   1404 end 77aa...
+//
+// The other inputs: mouse 1|0 X Y, mouse-move X Y, pad CODE 1|0, focus-lost, audio-route, pause,
+// continue.
 //
 // Playback feeds the same events at the same frames, so that the game answers them as it did
 // (the pause button, the revive offer's buttons), and checks each hash; a replay of a chart whose
